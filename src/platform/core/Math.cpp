@@ -1,0 +1,187 @@
+#include "platform/core/Math.h"
+
+namespace eng {
+
+Quat Quat::lookRotation(Vec3 forward, Vec3 up) {
+    Vec3 f = forward.normalized();
+    if (f.lengthSquared() < 1e-12f) return {};
+    Vec3 r = cross(up, f).normalized();
+    if (r.lengthSquared() < 1e-12f) r = cross(Vec3{0, 0, 1}, f).normalized();
+    if (r.lengthSquared() < 1e-12f) r = Vec3::right();
+    Vec3 u = cross(f, r);
+    // Rotation matrix columns r, u, f -> quaternion.
+    float m00 = r.x, m01 = u.x, m02 = f.x;
+    float m10 = r.y, m11 = u.y, m12 = f.y;
+    float m20 = r.z, m21 = u.z, m22 = f.z;
+    float trace = m00 + m11 + m22;
+    Quat q;
+    if (trace > 0) {
+        float s = std::sqrt(trace + 1.0f) * 2;
+        q = {(m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s, 0.25f * s};
+    } else if (m00 > m11 && m00 > m22) {
+        float s = std::sqrt(1.0f + m00 - m11 - m22) * 2;
+        q = {0.25f * s, (m01 + m10) / s, (m02 + m20) / s, (m21 - m12) / s};
+    } else if (m11 > m22) {
+        float s = std::sqrt(1.0f + m11 - m00 - m22) * 2;
+        q = {(m01 + m10) / s, 0.25f * s, (m12 + m21) / s, (m02 - m20) / s};
+    } else {
+        float s = std::sqrt(1.0f + m22 - m00 - m11) * 2;
+        q = {(m02 + m20) / s, (m12 + m21) / s, 0.25f * s, (m10 - m01) / s};
+    }
+    return q.normalized();
+}
+
+static float wrapDegrees(float d) {
+    d = std::fmod(d, 360.0f);
+    if (d < 0) d += 360.0f;
+    if (d >= 359.9995f) d = 0;
+    return d;
+}
+
+Vec3 Quat::eulerAngles() const {
+    // Inverse of euler(): q = Ry * Rx * Rz.
+    float sinX = 2.0f * (w * x - y * z);
+    sinX = std::clamp(sinX, -1.0f, 1.0f);
+    float ex, ey, ez;
+    if (std::fabs(sinX) > 0.99999f) {
+        ex = std::copysign(90.0f, sinX);
+        ey = std::atan2(-2.0f * (x * z - w * y), 1.0f - 2.0f * (y * y + z * z)) * kRad2Deg;
+        ez = 0;
+    } else {
+        ex = std::asin(sinX) * kRad2Deg;
+        ey = std::atan2(2.0f * (x * z + w * y), 1.0f - 2.0f * (x * x + y * y)) * kRad2Deg;
+        ez = std::atan2(2.0f * (x * y + w * z), 1.0f - 2.0f * (x * x + z * z)) * kRad2Deg;
+    }
+    return {wrapDegrees(ex), wrapDegrees(ey), wrapDegrees(ez)};
+}
+
+Quat slerp(Quat a, Quat b, float t) {
+    float d = dot(a, b);
+    if (d < 0) { b = {-b.x, -b.y, -b.z, -b.w}; d = -d; }
+    if (d > 0.9995f) {
+        return Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+                    a.w + (b.w - a.w) * t}.normalized();
+    }
+    float th = std::acos(d);
+    float s = std::sin(th);
+    float wa = std::sin((1 - t) * th) / s, wb = std::sin(t * th) / s;
+    return {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
+}
+
+float angleBetween(Quat a, Quat b) {
+    float d = std::min(std::fabs(dot(a, b)), 1.0f);
+    return 2.0f * std::acos(d) * kRad2Deg;
+}
+
+Mat4 Mat4::trs(Vec3 t, Quat q, Vec3 s) {
+    Mat4 r;
+    float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+    float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+    float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+    r.m[0] = (1 - 2 * (yy + zz)) * s.x;
+    r.m[1] = (2 * (xy + wz)) * s.x;
+    r.m[2] = (2 * (xz - wy)) * s.x;
+    r.m[3] = 0;
+    r.m[4] = (2 * (xy - wz)) * s.y;
+    r.m[5] = (1 - 2 * (xx + zz)) * s.y;
+    r.m[6] = (2 * (yz + wx)) * s.y;
+    r.m[7] = 0;
+    r.m[8] = (2 * (xz + wy)) * s.z;
+    r.m[9] = (2 * (yz - wx)) * s.z;
+    r.m[10] = (1 - 2 * (xx + yy)) * s.z;
+    r.m[11] = 0;
+    r.m[12] = t.x;
+    r.m[13] = t.y;
+    r.m[14] = t.z;
+    r.m[15] = 1;
+    return r;
+}
+
+Mat4 Mat4::perspective(float fovYDeg, float aspect, float n, float f) {
+    Mat4 r;
+    float t = 1.0f / std::tan(fovYDeg * kDeg2Rad * 0.5f);
+    for (float& v : r.m) v = 0;
+    // Right-handed clip space with the camera looking down +Z (left-handed world, like the
+    // scene files): map z in [n, f] to [-1, 1].
+    r.m[0] = t / aspect;
+    r.m[5] = t;
+    r.m[10] = (f + n) / (f - n);
+    r.m[11] = 1;
+    r.m[14] = -2 * f * n / (f - n);
+    return r;
+}
+
+Mat4 Mat4::ortho(float l, float rr, float b, float t, float n, float f) {
+    Mat4 r;
+    r.m[0] = 2 / (rr - l);
+    r.m[5] = 2 / (t - b);
+    r.m[10] = 2 / (f - n);
+    r.m[12] = -(rr + l) / (rr - l);
+    r.m[13] = -(t + b) / (t - b);
+    r.m[14] = -(f + n) / (f - n);
+    return r;
+}
+
+Mat4 Mat4::view(Vec3 eye, Quat rot) {
+    Quat inv = rot.inverse();
+    Mat4 r = trs(Vec3{}, inv, Vec3::one());
+    Vec3 t = inv * (-eye);
+    r.m[12] = t.x;
+    r.m[13] = t.y;
+    r.m[14] = t.z;
+    return r;
+}
+
+Mat4 Mat4::operator*(const Mat4& o) const {
+    Mat4 r;
+    for (int c = 0; c < 4; ++c)
+        for (int rr = 0; rr < 4; ++rr) {
+            float s = 0;
+            for (int k = 0; k < 4; ++k) s += at(rr, k) * o.at(k, c);
+            r.at(rr, c) = s;
+        }
+    return r;
+}
+
+Vec3 Mat4::transformPoint(Vec3 p) const {
+    float x = m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12];
+    float y = m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13];
+    float z = m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14];
+    float w = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
+    if (std::fabs(w) > 1e-9f && w != 1.0f) return {x / w, y / w, z / w};
+    return {x, y, z};
+}
+
+Vec3 Mat4::transformDirection(Vec3 d) const {
+    return {m[0] * d.x + m[4] * d.y + m[8] * d.z, m[1] * d.x + m[5] * d.y + m[9] * d.z,
+            m[2] * d.x + m[6] * d.y + m[10] * d.z};
+}
+
+Mat4 Mat4::inverse() const {
+    const float* a = m;
+    float inv[16];
+    inv[0] = a[5] * a[10] * a[15] - a[5] * a[11] * a[14] - a[9] * a[6] * a[15] + a[9] * a[7] * a[14] + a[13] * a[6] * a[11] - a[13] * a[7] * a[10];
+    inv[4] = -a[4] * a[10] * a[15] + a[4] * a[11] * a[14] + a[8] * a[6] * a[15] - a[8] * a[7] * a[14] - a[12] * a[6] * a[11] + a[12] * a[7] * a[10];
+    inv[8] = a[4] * a[9] * a[15] - a[4] * a[11] * a[13] - a[8] * a[5] * a[15] + a[8] * a[7] * a[13] + a[12] * a[5] * a[11] - a[12] * a[7] * a[9];
+    inv[12] = -a[4] * a[9] * a[14] + a[4] * a[10] * a[13] + a[8] * a[5] * a[14] - a[8] * a[6] * a[13] - a[12] * a[5] * a[10] + a[12] * a[6] * a[9];
+    inv[1] = -a[1] * a[10] * a[15] + a[1] * a[11] * a[14] + a[9] * a[2] * a[15] - a[9] * a[3] * a[14] - a[13] * a[2] * a[11] + a[13] * a[3] * a[10];
+    inv[5] = a[0] * a[10] * a[15] - a[0] * a[11] * a[14] - a[8] * a[2] * a[15] + a[8] * a[3] * a[14] + a[12] * a[2] * a[11] - a[12] * a[3] * a[10];
+    inv[9] = -a[0] * a[9] * a[15] + a[0] * a[11] * a[13] + a[8] * a[1] * a[15] - a[8] * a[3] * a[13] - a[12] * a[1] * a[11] + a[12] * a[3] * a[9];
+    inv[13] = a[0] * a[9] * a[14] - a[0] * a[10] * a[13] - a[8] * a[1] * a[14] + a[8] * a[2] * a[13] + a[12] * a[1] * a[10] - a[12] * a[2] * a[9];
+    inv[2] = a[1] * a[6] * a[15] - a[1] * a[7] * a[14] - a[5] * a[2] * a[15] + a[5] * a[3] * a[14] + a[13] * a[2] * a[7] - a[13] * a[3] * a[6];
+    inv[6] = -a[0] * a[6] * a[15] + a[0] * a[7] * a[14] + a[4] * a[2] * a[15] - a[4] * a[3] * a[14] - a[12] * a[2] * a[7] + a[12] * a[3] * a[6];
+    inv[10] = a[0] * a[5] * a[15] - a[0] * a[7] * a[13] - a[4] * a[1] * a[15] + a[4] * a[3] * a[13] + a[12] * a[1] * a[7] - a[12] * a[3] * a[5];
+    inv[14] = -a[0] * a[5] * a[14] + a[0] * a[6] * a[13] + a[4] * a[1] * a[14] - a[4] * a[2] * a[13] - a[12] * a[1] * a[6] + a[12] * a[2] * a[5];
+    inv[3] = -a[1] * a[6] * a[11] + a[1] * a[7] * a[10] + a[5] * a[2] * a[11] - a[5] * a[3] * a[10] - a[9] * a[2] * a[7] + a[9] * a[3] * a[6];
+    inv[7] = a[0] * a[6] * a[11] - a[0] * a[7] * a[10] - a[4] * a[2] * a[11] + a[4] * a[3] * a[10] + a[8] * a[2] * a[7] - a[8] * a[3] * a[6];
+    inv[11] = -a[0] * a[5] * a[11] + a[0] * a[7] * a[9] + a[4] * a[1] * a[11] - a[4] * a[3] * a[9] - a[8] * a[1] * a[7] + a[8] * a[3] * a[5];
+    inv[15] = a[0] * a[5] * a[10] - a[0] * a[6] * a[9] - a[4] * a[1] * a[10] + a[4] * a[2] * a[9] + a[8] * a[1] * a[6] - a[8] * a[2] * a[5];
+    float det = a[0] * inv[0] + a[1] * inv[4] + a[2] * inv[8] + a[3] * inv[12];
+    Mat4 r;
+    if (std::fabs(det) < 1e-12f) return r;
+    det = 1.0f / det;
+    for (int i = 0; i < 16; ++i) r.m[i] = inv[i] * det;
+    return r;
+}
+
+}  // namespace eng
