@@ -1,0 +1,377 @@
+#include "platform/audio/AudioDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/app/Log.h"
+
+namespace eng {
+
+namespace {
+
+AudioDevice* gCurrent = nullptr;
+
+float sanitizeVolume(float v) {
+    if (!std::isfinite(v)) return 0.0f;
+    return std::clamp(v, 0.0f, 1.0f);
+}
+
+// alsa-lib prints every failed probe straight to stderr; on machines without
+// a sound card that is a dozen lines of noise before our single fallback line.
+class QuietStderr {
+public:
+    explicit QuietStderr(bool enabled) {
+        if (!enabled) return;
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        int devNull = ::open("/dev/null", O_WRONLY);
+        if (saved_ < 0 || devNull < 0) {
+            if (devNull >= 0) close(devNull);
+            if (saved_ >= 0) close(saved_);
+            saved_ = -1;
+            return;
+        }
+        dup2(devNull, STDERR_FILENO);
+        close(devNull);
+    }
+    ~QuietStderr() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
+}  // namespace
+
+AudioDevice::AudioDevice() : AudioDevice(Settings{}) {}
+
+AudioDevice::AudioDevice(Settings settings) : assetRoot_(settings.assetRoot) {
+    if (gCurrent) {
+        Log::error("audio: a second AudioDevice was created while one is open; it stays silent");
+        return;
+    }
+    open(settings);
+    gCurrent = this;
+}
+
+AudioDevice::~AudioDevice() {
+    for (auto& [path, clip] : clips_) clip->releaseSamples();
+    for (Voice& v : voices_)
+        if (v.clip) v.clip->releaseSamples();
+    if (mixer_) {
+        Mix_SetPostMix(nullptr, nullptr);
+        Mix_HaltChannel(-1);
+        Mix_CloseAudio();
+        Mix_Quit();
+    }
+    if (sdlAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+AudioDevice* AudioDevice::current() { return gCurrent; }
+
+void AudioDevice::open(const Settings& settings) {
+    frequency_ = settings.frequency;
+    const char* requested = std::getenv("SDL_AUDIODRIVER");
+    bool explicitDriver = requested && *requested;
+    std::string reason;
+    if (!settings.forceSilent) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+            sdlAudio_ = true;
+            if (openMixer(!explicitDriver)) {
+                driver_ = SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "unknown";
+                silent_ = driver_ == "dummy" || driver_ == "disk";
+                if (silent_)
+                    Log::info("audio: driver '" + driver_ + "' selected, sound is silent");
+                return;
+            }
+            reason = SDL_GetError();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            sdlAudio_ = false;
+        } else {
+            reason = SDL_GetError();
+        }
+    } else {
+        reason = "silent output requested";
+    }
+
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        sdlAudio_ = true;
+        if (!openMixer(false)) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            sdlAudio_ = false;
+        }
+    }
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    silent_ = true;
+    driver_ = mixer_ ? "dummy" : "none";
+    Log::warning("audio: no sound device (" + reason + "), using the silent driver");
+}
+
+bool AudioDevice::openMixer(bool hideProbeNoise) {
+    int rc;
+    {
+        QuietStderr quiet(hideProbeNoise);
+        rc = Mix_OpenAudio(frequency_, AUDIO_S16SYS, 2, 1024);
+    }
+    if (rc != 0) return false;
+    mixer_ = true;
+    Mix_Init(MIX_INIT_OGG);
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency_, &format, &outChannels_);
+    bytesPerSample_ = SDL_AUDIO_BITSIZE(format) / 8;
+    Mix_AllocateChannels(static_cast<int>(voices_.size()));
+    Mix_SetPostMix(&AudioDevice::postMix, this);
+    return true;
+}
+
+void AudioDevice::postMix(void* self, unsigned char* stream, int len) {
+    auto* device = static_cast<AudioDevice*>(self);
+    const auto* samples = reinterpret_cast<const Sint16*>(stream);
+    int count = len / 2;
+    int peak = 0;
+    for (int i = 0; i < count; ++i) peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
+    int prev = device->peak_.load(std::memory_order_relaxed);
+    while (peak > prev && !device->peak_.compare_exchange_weak(prev, peak)) {
+    }
+}
+
+float AudioDevice::takeOutputPeak() {
+    return static_cast<float>(peak_.exchange(0)) / 32768.0f;
+}
+
+std::shared_ptr<AudioClip> AudioDevice::clip(std::string_view path) {
+    std::filesystem::path p(path);
+    if (!path.empty() && p.is_relative()) p = std::filesystem::path(assetRoot_) / p;
+    std::string resolved = p.lexically_normal().string();
+    auto it = clips_.find(resolved);
+    if (it != clips_.end()) return it->second;
+    auto loaded = path.empty() ? nullptr : loadClip(resolved);
+    if (!loaded) {
+        if (path.empty()) Log::error("audio: clip path is empty");
+        loaded = std::make_shared<AudioClip>(resolved, nullptr, 0.0, false);
+    }
+    clips_.emplace(resolved, loaded);
+    return loaded;
+}
+
+std::shared_ptr<AudioClip> AudioDevice::loadClip(const std::string& resolved) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(resolved, ec)) {
+        Log::error("audio: clip file '" + resolved + "' not found; playing silence instead");
+        return nullptr;
+    }
+    if (mixer_) {
+        Mix_Chunk* chunk = Mix_LoadWAV(resolved.c_str());
+        if (!chunk || chunk->alen == 0) {
+            Log::error("audio: cannot decode clip '" + resolved +
+                                                     "': " + (chunk ? "no samples" : SDL_GetError()) +
+                                                     "; playing silence instead");
+            if (chunk) Mix_FreeChunk(chunk);
+            return nullptr;
+        }
+        double frameBytes = static_cast<double>(outChannels_ * bytesPerSample_);
+        double length = chunk->alen / frameBytes / frequency_;
+        return std::make_shared<AudioClip>(resolved, chunk, length, true);
+    }
+    // Without a mixer only the length matters; SDL still parses WAV files.
+    SDL_AudioSpec spec;
+    Uint8* buffer = nullptr;
+    Uint32 bytes = 0;
+    if (!SDL_LoadWAV(resolved.c_str(), &spec, &buffer, &bytes)) {
+        Log::error("audio: cannot decode clip '" + resolved +
+                                                 "': " + SDL_GetError() + "; playing silence instead");
+        return nullptr;
+    }
+    SDL_FreeWAV(buffer);
+    double frameBytes = spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8.0);
+    return std::make_shared<AudioClip>(resolved, nullptr, bytes / frameBytes / spec.freq, true);
+}
+
+AudioDevice::Voice* AudioDevice::find(VoiceId voice) {
+    if (voice < 0 || voice >= static_cast<int>(voices_.size())) return nullptr;
+    Voice& v = voices_[static_cast<size_t>(voice)];
+    return v.alive ? &v : nullptr;
+}
+
+const AudioDevice::Voice* AudioDevice::find(VoiceId voice) const {
+    return const_cast<AudioDevice*>(this)->find(voice);
+}
+
+VoiceId AudioDevice::createVoice() {
+    for (size_t i = 0; i < voices_.size(); ++i) {
+        if (!voices_[i].alive) {
+            voices_[i] = Voice{};
+            voices_[i].alive = true;
+            return static_cast<VoiceId>(i);
+        }
+    }
+    voices_.push_back(Voice{});
+    voices_.back().alive = true;
+    // Voice ids are mixer channels, so the mixer grows with us.
+    if (mixer_) Mix_AllocateChannels(static_cast<int>(voices_.size()));
+    return static_cast<VoiceId>(voices_.size() - 1);
+}
+
+void AudioDevice::destroyVoice(VoiceId voice) {
+    Voice* v = find(voice);
+    if (!v) return;
+    if (mixer_) Mix_HaltChannel(voice);
+    *v = Voice{};
+}
+
+void AudioDevice::startChannel(VoiceId id, Voice& v) {
+    if (!mixer_) return;
+    Mix_HaltChannel(id);
+    v.channelLooping = false;
+    if (!v.clip || !v.clip->chunk()) return;
+    applyVolume(id, v);
+    if (Mix_PlayChannel(id, v.clip->chunk(), v.loop ? -1 : 0) < 0) {
+        Log::warning("audio: cannot play '" + v.clip->path() + "': " + SDL_GetError());
+        return;
+    }
+    v.channelLooping = v.loop;
+    if (paused_) Mix_Pause(id);
+}
+
+void AudioDevice::applyVolume(VoiceId id, const Voice& v) {
+    if (mixer_) Mix_Volume(id, static_cast<int>(std::lround(v.volume * master_ * MIX_MAX_VOLUME)));
+}
+
+void AudioDevice::play(VoiceId voice, std::shared_ptr<AudioClip> clip) {
+    Voice* v = find(voice);
+    if (!v) return;
+    v->clip = std::move(clip);
+    v->position = 0;
+    v->playing = v->clip != nullptr;
+    if (v->playing) startChannel(voice, *v);
+}
+
+void AudioDevice::stop(VoiceId voice) {
+    Voice* v = find(voice);
+    if (!v) return;
+    v->playing = false;
+    v->position = 0;
+    if (mixer_) Mix_HaltChannel(voice);
+}
+
+void AudioDevice::setLoop(VoiceId voice, bool loop) {
+    if (Voice* v = find(voice)) v->loop = loop;
+}
+
+bool AudioDevice::loop(VoiceId voice) const {
+    const Voice* v = find(voice);
+    return v && v->loop;
+}
+
+void AudioDevice::setVolume(VoiceId voice, float volume) {
+    Voice* v = find(voice);
+    if (!v) return;
+    v->volume = sanitizeVolume(volume);
+    applyVolume(voice, *v);
+}
+
+float AudioDevice::volume(VoiceId voice) const {
+    const Voice* v = find(voice);
+    return v ? v->volume : 0.0f;
+}
+
+float AudioDevice::audibleVolume(VoiceId voice) const {
+    const Voice* v = find(voice);
+    return v && v->playing ? v->volume * master_ : 0.0f;
+}
+
+bool AudioDevice::isPlaying(VoiceId voice) const {
+    const Voice* v = find(voice);
+    return v && v->playing;
+}
+
+double AudioDevice::position(VoiceId voice) const {
+    const Voice* v = find(voice);
+    return v && v->playing ? v->position : 0.0;
+}
+
+const AudioClip* AudioDevice::playingClip(VoiceId voice) const {
+    const Voice* v = find(voice);
+    return v && v->playing ? v->clip.get() : nullptr;
+}
+
+void AudioDevice::playOneShot(std::shared_ptr<AudioClip> clip, float volume) {
+    if (!clip) return;
+    VoiceId id = kNoVoice;
+    for (size_t i = 0; i < voices_.size(); ++i) {
+        const Voice& v = voices_[i];
+        if (v.alive && v.oneShot && !v.playing) {
+            id = static_cast<VoiceId>(i);
+            break;
+        }
+    }
+    if (id == kNoVoice) {
+        id = createVoice();
+        voices_[static_cast<size_t>(id)].oneShot = true;
+    }
+    Voice& v = voices_[static_cast<size_t>(id)];
+    v.loop = false;
+    v.volume = sanitizeVolume(volume);
+    play(id, std::move(clip));
+}
+
+void AudioDevice::setMasterVolume(float volume) {
+    master_ = sanitizeVolume(volume);
+    for (size_t i = 0; i < voices_.size(); ++i)
+        if (voices_[i].alive) applyVolume(static_cast<VoiceId>(i), voices_[i]);
+}
+
+void AudioDevice::setPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    if (!mixer_) return;
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
+}
+
+void AudioDevice::update(double dt) {
+    if (paused_ || !std::isfinite(dt) || dt <= 0) return;
+    for (size_t i = 0; i < voices_.size(); ++i) {
+        Voice& v = voices_[i];
+        if (!v.alive || !v.playing) continue;
+        VoiceId id = static_cast<VoiceId>(i);
+        // A real device may run ahead of a slow frame clock; trust what is heard.
+        if (mixer_ && !silent_ && !v.channelLooping && !v.loop && v.clip->chunk() &&
+            !Mix_Playing(id)) {
+            v.playing = false;
+            v.position = 0;
+            continue;
+        }
+        double length = v.clip->length();
+        v.position += dt;
+        if (v.position < length) continue;
+        if (v.loop) {
+            v.position = length > 0 ? std::fmod(v.position, length) : 0.0;
+            if (mixer_ && v.clip->chunk() && !Mix_Playing(id)) startChannel(id, v);
+        } else {
+            v.playing = false;
+            v.position = 0;
+            // Loop was switched off during playback: the channel would go round again.
+            if (mixer_ && v.channelLooping) Mix_HaltChannel(id);
+        }
+    }
+}
+
+}  // namespace eng
