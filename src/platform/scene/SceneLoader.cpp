@@ -1,0 +1,424 @@
+#include "platform/scene/SceneLoader.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <unordered_map>
+
+#include "platform/app/Log.h"
+#include "platform/core/World.h"
+#include "platform/scene/Templates.h"
+
+namespace eng {
+
+using nlohmann::json;
+
+namespace {
+
+struct PendingRef {
+    HandleBase* dst;
+    const TypeDesc* type;
+    json spec;
+    std::string where;
+};
+
+struct Context {
+    World& world;
+    std::string file;
+    std::vector<std::string> errors;
+    std::unordered_map<std::string, GameObject*> ids;
+    std::vector<GameObject*> roots;
+    std::vector<PendingRef> refs;
+
+    void error(const std::string& where, const std::string& what) { errors.push_back(file + ": " + where + ": " + what); }
+};
+
+bool readNumbers(const json& j, float* out, size_t minN, size_t maxN, size_t& n) {
+    if (!j.is_array() || j.size() < minN || j.size() > maxN) return false;
+    n = j.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (!j[i].is_number()) return false;
+        out[i] = j[i].get<float>();
+    }
+    return true;
+}
+
+bool readVec3(const json& j, Vec3& v) {
+    float f[3];
+    size_t n;
+    if (j.is_object()) {
+        v = {j.value("x", 0.0f), j.value("y", 0.0f), j.value("z", 0.0f)};
+        return true;
+    }
+    if (!readNumbers(j, f, 3, 3, n)) return false;
+    v = {f[0], f[1], f[2]};
+    return true;
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+bool readColor(const json& j, Color& c) {
+    if (j.is_string()) {
+        std::string s = j.get<std::string>();
+        if (s.size() != 7 && s.size() != 9) return false;
+        if (s[0] != '#') return false;
+        int v[4] = {255, 255, 255, 255};
+        for (size_t i = 0; i + 1 < s.size(); i += 2) {
+            int hi = hexDigit(s[i + 1]), lo = i + 2 < s.size() ? hexDigit(s[i + 2]) : -1;
+            if (hi < 0 || lo < 0) return false;
+            v[i / 2] = hi * 16 + lo;
+        }
+        c = Color::rgb8(v[0], v[1], v[2], v[3]);
+        return true;
+    }
+    float f[4] = {1, 1, 1, 1};
+    size_t n;
+    if (!readNumbers(j, f, 3, 4, n)) return false;
+    c = {f[0], f[1], f[2], n == 4 ? f[3] : 1.0f};
+    return true;
+}
+
+void loadValue(Context& ctx, const TypeDesc& t, void* dst, const json& j, const std::string& where);
+
+void loadStruct(Context& ctx, const StructInfo& s, void* dst, const json& j, const std::string& where) {
+    if (!j.is_object()) {
+        ctx.error(where, "expected a " + s.name + " record (a JSON object), got " + std::string(j.type_name()));
+        return;
+    }
+    for (auto& [key, value] : j.items()) {
+        const FieldInfo* f = s.field(key);
+        if (!f) {
+            ctx.error(where, s.name + " has no field '" + key + "'");
+            continue;
+        }
+        loadValue(ctx, *f->type, f->address(dst), value, where + "." + key);
+    }
+}
+
+void loadValue(Context& ctx, const TypeDesc& t, void* dst, const json& j, const std::string& where) {
+    auto bad = [&](const std::string& expected) {
+        ctx.error(where, "expected " + expected + ", got " + j.dump());
+    };
+    switch (t.kind) {
+        case FieldKind::Int:
+            if (j.is_number_integer()) *static_cast<int32_t*>(dst) = j.get<int32_t>();
+            else if (j.is_number() && j.get<double>() == static_cast<double>(static_cast<int64_t>(j.get<double>())))
+                *static_cast<int32_t*>(dst) = static_cast<int32_t>(j.get<double>());
+            else bad("an integer");
+            break;
+        case FieldKind::Float:
+            if (j.is_number()) *static_cast<float*>(dst) = j.get<float>();
+            else bad("a number");
+            break;
+        case FieldKind::Bool:
+            if (j.is_boolean()) *static_cast<bool*>(dst) = j.get<bool>();
+            else bad("true or false");
+            break;
+        case FieldKind::String:
+            if (j.is_string()) *static_cast<std::string*>(dst) = j.get<std::string>();
+            else bad("a text");
+            break;
+        case FieldKind::Enum: {
+            int32_t v = 0;
+            if (j.is_number_integer()) *static_cast<int32_t*>(dst) = j.get<int32_t>();
+            else if (j.is_string() && EnumRegistry::parse(t.enumType, j.get<std::string>(), v)) *static_cast<int32_t*>(dst) = v;
+            else {
+                std::string names;
+                if (auto* vals = EnumRegistry::values(t.enumType))
+                    for (auto& [n, val] : *vals) names += (names.empty() ? "" : ", ") + n;
+                bad("one of " + (names.empty() ? std::string("the enumeration's numbers") : names));
+            }
+            break;
+        }
+        case FieldKind::Vec2: {
+            float f[2];
+            size_t n;
+            if (readNumbers(j, f, 2, 2, n)) *static_cast<Vec2*>(dst) = {f[0], f[1]};
+            else bad("[x, y]");
+            break;
+        }
+        case FieldKind::Vec3:
+            if (!readVec3(j, *static_cast<Vec3*>(dst))) bad("[x, y, z]");
+            break;
+        case FieldKind::Quat: {
+            float f[4];
+            size_t n;
+            if (readNumbers(j, f, 3, 4, n))
+                *static_cast<Quat*>(dst) = n == 3 ? Quat::euler(f[0], f[1], f[2]) : Quat{f[0], f[1], f[2], f[3]}.normalized();
+            else bad("Euler degrees [x, y, z]");
+            break;
+        }
+        case FieldKind::Color:
+            if (!readColor(j, *static_cast<Color*>(dst))) bad("a colour [r, g, b, a] or \"#rrggbb\"");
+            break;
+        case FieldKind::ObjectRef:
+        case FieldKind::ComponentRef:
+            if (j.is_null()) static_cast<HandleBase*>(dst)->reset();
+            else if (j.is_object() && (j.contains("ref") || j.contains("path")))
+                ctx.refs.push_back({static_cast<HandleBase*>(dst), &t, j, where});
+            else bad("a reference {\"ref\": id} or {\"path\": \"A/B\"} or null");
+            break;
+        case FieldKind::Struct: loadStruct(ctx, *t.structInfo(), dst, j, where); break;
+        case FieldKind::List:
+            if (!j.is_array()) {
+                bad("a list");
+                break;
+            }
+            t.listResize(dst, j.size());
+            for (size_t i = 0; i < j.size(); ++i)
+                loadValue(ctx, *t.element, t.listAt(dst, i), j[i], where + "[" + std::to_string(i) + "]");
+            break;
+    }
+}
+
+void loadComponent(Context& ctx, GameObject* obj, const json& cj, size_t index) {
+    std::string where = obj->path() + ": components[" + std::to_string(index) + "]";
+    if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
+        ctx.error(where, "a component needs a \"type\" text");
+        return;
+    }
+    std::string type = cj["type"].get<std::string>();
+    const ClassInfo* info = ClassRegistry::instance().byName(type);
+    if (!info) {
+        ctx.error(where, "unknown component type '" + type + "'");
+        return;
+    }
+    Component* c = obj->addComponent(*info);
+    if (!c) {
+        ctx.error(where, "component type '" + type + "' cannot be created");
+        return;
+    }
+    where = obj->path() + ": " + type;
+    for (auto& [key, value] : cj.items()) {
+        if (key == "type") continue;
+        if (key == "enabled") {
+            if (value.is_boolean()) c->setEnabled(value.get<bool>());
+            else ctx.error(where + ".enabled", "expected true or false");
+            continue;
+        }
+        const FieldInfo* f = info->field(key);
+        if (!f) {
+            ctx.error(where, type + " has no field '" + key + "'");
+            continue;
+        }
+        loadValue(ctx, *f->type, f->address(static_cast<Component*>(c)), value, where + "." + key);
+    }
+}
+
+GameObject* buildObject(Context& ctx, const json& oj, GameObject* parent, const std::string& parentPath, bool& desiredActive);
+
+void applyCommon(Context& ctx, GameObject* o, const json& oj, bool& desiredActive) {
+    const std::string where = o->path();
+    static const char* known[] = {"name", "id", "tag", "layer", "active", "position", "rotation", "scale",
+                                  "components", "children", "template"};
+    for (auto& [key, value] : oj.items()) {
+        bool ok = false;
+        for (const char* k : known) ok = ok || key == k;
+        if (!ok) ctx.error(where, "unknown key '" + key + "'");
+    }
+    if (oj.contains("id")) {
+        if (!oj["id"].is_string()) ctx.error(where + ".id", "expected a text");
+        else if (!ctx.ids.emplace(oj["id"].get<std::string>(), o).second)
+            ctx.error(where + ".id", "duplicate id '" + oj["id"].get<std::string>() + "'");
+    }
+    if (oj.contains("tag")) {
+        if (oj["tag"].is_string()) o->setTag(oj["tag"].get<std::string>());
+        else ctx.error(where + ".tag", "expected a text");
+    }
+    if (oj.contains("layer")) {
+        if (oj["layer"].is_number_integer() && oj["layer"].get<int>() >= 0 && oj["layer"].get<int>() < 32)
+            o->setLayer(oj["layer"].get<int>());
+        else ctx.error(where + ".layer", "expected an integer 0..31");
+    }
+    if (oj.contains("active")) {
+        if (oj["active"].is_boolean()) desiredActive = oj["active"].get<bool>();
+        else ctx.error(where + ".active", "expected true or false");
+    }
+    Vec3 v;
+    if (oj.contains("position")) {
+        if (readVec3(oj["position"], v)) o->transform().setLocalPosition(v);
+        else ctx.error(where + ".position", "expected [x, y, z]");
+    }
+    if (oj.contains("rotation")) {
+        if (readVec3(oj["rotation"], v)) o->transform().setLocalEulerAngles(v);
+        else ctx.error(where + ".rotation", "expected Euler degrees [x, y, z]");
+    }
+    if (oj.contains("scale")) {
+        if (readVec3(oj["scale"], v)) o->transform().setLocalScale(v);
+        else ctx.error(where + ".scale", "expected [x, y, z]");
+    }
+}
+
+GameObject* buildObject(Context& ctx, const json& oj, GameObject* parent, const std::string& parentPath, bool& desiredActive) {
+    if (!oj.is_object()) {
+        ctx.error(parentPath.empty() ? "/" : parentPath, "an object entry must be a JSON object");
+        return nullptr;
+    }
+    std::string name = oj.contains("name") && oj["name"].is_string() ? oj["name"].get<std::string>() : "";
+    GameObject* o = nullptr;
+    desiredActive = true;
+    if (oj.contains("template")) {
+        if (!oj["template"].is_string()) {
+            ctx.error(parentPath + "/" + name, "\"template\" must be a template name");
+            return nullptr;
+        }
+        std::string tname = oj["template"].get<std::string>();
+        GameObject* original = Templates::load(ctx.world, tname);
+        if (!original) {
+            ctx.error(parentPath + "/" + (name.empty() ? tname : name), "template '" + tname + "' could not be loaded");
+            return nullptr;
+        }
+        // Instantiated under an inactive holder so that nothing wakes before the scene is complete.
+        GameObject* holder = parent;
+        GameObject* tempHolder = nullptr;
+        if (!holder) {
+            tempHolder = ctx.world.createObject("(loading)");
+            tempHolder->setActive(false);
+            holder = tempHolder;
+        }
+        o = ctx.world.instantiate(*original, holder);
+        if (!o) return nullptr;
+        desiredActive = o->activeSelf();
+        if (tempHolder) {
+            o->setActive(false);
+            o->setParent(nullptr, false);
+            ctx.world.destroyImmediate(tempHolder);
+        }
+        if (!name.empty()) o->setName(name);
+    } else {
+        if (name.empty()) ctx.error(parentPath + "/?", "an object needs a \"name\"");
+        o = ctx.world.createObject(name, parent);
+        if (!parent) o->setActive(false);
+    }
+    applyCommon(ctx, o, oj, desiredActive);
+    if (parent) o->setActive(desiredActive);
+
+    if (oj.contains("components")) {
+        const json& cs = oj["components"];
+        if (!cs.is_array()) ctx.error(o->path() + ".components", "expected a list");
+        else
+            for (size_t i = 0; i < cs.size(); ++i) loadComponent(ctx, o, cs[i], i);
+    }
+    if (oj.contains("children")) {
+        const json& ch = oj["children"];
+        if (!ch.is_array()) ctx.error(o->path() + ".children", "expected a list");
+        else
+            for (const json& cj : ch) {
+                bool childActive = true;
+                buildObject(ctx, cj, o, o->path(), childActive);
+            }
+    }
+    return o;
+}
+
+GameObject* resolveObject(Context& ctx, const json& spec, const std::string& where) {
+    if (spec.contains("ref")) {
+        if (!spec["ref"].is_string()) {
+            ctx.error(where, "\"ref\" must be an id text");
+            return nullptr;
+        }
+        auto it = ctx.ids.find(spec["ref"].get<std::string>());
+        if (it == ctx.ids.end()) {
+            ctx.error(where, "no object with id '" + spec["ref"].get<std::string>() + "' in this file");
+            return nullptr;
+        }
+        return it->second;
+    }
+    if (!spec["path"].is_string()) {
+        ctx.error(where, "\"path\" must be a text");
+        return nullptr;
+    }
+    std::string path = spec["path"].get<std::string>();
+    std::string_view p = path;
+    if (!p.empty() && p.front() == '/') p.remove_prefix(1);
+    size_t slash = p.find('/');
+    std::string_view first = p.substr(0, slash);
+    for (GameObject* r : ctx.roots)
+        if (r->name() == first) {
+            GameObject* f = slash == std::string_view::npos ? r : r->find(p.substr(slash + 1));
+            if (f) return f;
+        }
+    ctx.error(where, "no object at path '" + path + "' in this file");
+    return nullptr;
+}
+
+void resolveRefs(Context& ctx) {
+    for (auto& r : ctx.refs) {
+        GameObject* target = resolveObject(ctx, r.spec, r.where);
+        if (!target) continue;
+        if (r.type->kind == FieldKind::ObjectRef) {
+            r.dst->assign(target);
+            continue;
+        }
+        const ClassInfo* want = r.type->refClass();
+        Component* found = nullptr;
+        for (auto& c : target->components())
+            if (want->isInstance && want->isInstance(c.get())) {
+                found = c.get();
+                break;
+            }
+        if (!found) ctx.error(r.where, target->path() + " has no " + want->name + " component");
+        else r.dst->assign(found);
+    }
+}
+
+}  // namespace
+
+SceneLoadResult SceneLoader::loadText(World& world, const std::string& text, const std::string& fileLabel, bool asTemplate) {
+    SceneLoadResult result;
+    json doc;
+    try {
+        doc = json::parse(text);
+    } catch (const json::parse_error& e) {
+        result.errors.push_back(fileLabel + ": not valid JSON: " + e.what());
+        return result;
+    }
+    Context ctx{world, fileLabel, {}, {}, {}, {}};
+    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
+        result.errors.push_back(fileLabel + ": expected {\"objects\": [...]} at the top");
+        return result;
+    }
+    std::vector<bool> desired;
+    for (const json& oj : doc["objects"]) {
+        bool active = true;
+        if (GameObject* o = buildObject(ctx, oj, nullptr, "", active)) {
+            ctx.roots.push_back(o);
+            desired.push_back(active);
+        }
+    }
+    resolveRefs(ctx);
+    if (!ctx.errors.empty()) {
+        for (GameObject* r : ctx.roots) world.destroyImmediate(r);
+        result.errors = std::move(ctx.errors);
+        return result;
+    }
+    for (size_t i = 0; i < ctx.roots.size(); ++i) {
+        GameObject* r = ctx.roots[i];
+        if (asTemplate) {
+            world.registerTemplate(r);
+            r->setActive(desired[i]);
+        }
+    }
+    if (!asTemplate) world.activateLoaded(ctx.roots, desired);
+    result.roots = ctx.roots;
+    return result;
+}
+
+SceneLoadResult SceneLoader::loadFile(World& world, const std::string& path, bool asTemplate) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        SceneLoadResult r;
+        r.errors.push_back(path + ": cannot open the file");
+        return r;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return loadText(world, ss.str(), path, asTemplate);
+}
+
+}  // namespace eng

@@ -1,0 +1,38 @@
+#pragma once
+// Builds scene objects from the JSON scene and template files under assets/.
+//
+// File shape:
+//   { "objects": [ {
+//       "name": "Truck", "id": "truck", "tag": "Player", "layer": 8, "active": true,
+//       "position": [0, 0, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1],
+//       "components": [ { "type": "BoxCollider", "enabled": true, "size": [2, 1, 4] } ],
+//       "children": [ ... ] },
+//     { "template": "Goods_1", "name": "Cargo", "position": [3, 0, 0] } ] }
+// Field values: numbers, bools, strings, enum names (or numbers), [x, y(, z)] vectors,
+// rotations as Euler degrees, colours as [r, g, b(, a)] in 0..1 or "#rrggbb(aa)",
+// references as {"ref": "<id>"} or {"path": "Root/Child"} (null for none), lists as arrays,
+// records as objects.
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class GameObject;
+class World;
+
+struct SceneLoadResult {
+    std::vector<GameObject*> roots;
+    std::vector<std::string> errors;  // "file: /Object/Path: Component.field: what was wrong"
+    bool ok() const { return errors.empty(); }
+};
+
+class SceneLoader {
+public:
+    // Loads a file into the world. On any error nothing stays in the world and the
+    // result lists every error found. `asTemplate` keeps the roots as inactive templates.
+    static SceneLoadResult loadFile(World& world, const std::string& path, bool asTemplate = false);
+    static SceneLoadResult loadText(World& world, const std::string& text, const std::string& fileLabel,
+                                    bool asTemplate = false);
+};
+
+}  // namespace eng

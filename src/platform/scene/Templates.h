@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+#include <unordered_map>
+
+#include "platform/core/Handle.h"
+
+namespace eng {
+
+class GameObject;
+class World;
+
+// Templates loaded by name from assets/templates/<name>.json and kept as inactive
+// originals; instantiating one makes a live deep copy.
+class Templates {
+public:
+    static void setDirectory(std::string dir);
+    static const std::string& directory();
+    // The original, loaded on first use; nullptr (with an error logged) when missing or broken.
+    static GameObject* load(World& world, const std::string& name);
+    static GameObject* instantiate(World& world, const std::string& name, GameObject* parent = nullptr);
+    static void clear();
+
+private:
+    static std::unordered_map<std::string, Handle<GameObject>>& cache();
+};
+
+}  // namespace eng
