@@ -278,7 +278,9 @@ bool Preferences::saveLocked() {
             value);
     }
     json doc = {{"format", kFormat}, {"values", std::move(values)}};
-    std::string text = doc.dump(1, '\t') + "\n";
+    // Text that is not UTF-8 cannot go into JSON; its bad bytes become U+FFFD
+    // rather than losing the whole save.
+    std::string text = doc.dump(1, '\t', false, json::error_handler_t::replace) + "\n";
     if (std::string why = AtomicFile::write(path_, text); !why.empty()) {
         Log::error("Preferences: " + why);
         failedGeneration_ = generation_;
