@@ -79,7 +79,8 @@ std::string decode(const json& doc, ValueMap& out) {
         std::string where = "key '" + key + "'";
         if (!entry.is_object() || entry.size() != 1)
             return where + ": expected an object with one of 'int', 'float', 'string'";
-        const auto& [type, v] = *entry.items().begin();
+        const std::string type = entry.begin().key();
+        const json& v = entry.begin().value();
         if (type == "int") {
             if (!v.is_number_integer()) return where + ": 'int' is not a whole number";
             long long n = v.get<long long>();
