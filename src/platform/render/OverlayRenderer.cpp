@@ -102,7 +102,7 @@ OverlayRenderer::OverlayRenderer(TextureCache& textures, TextRasterizer& text)
     : textures_(textures), text_(text) {}
 
 OverlayRenderer::~OverlayRenderer() {
-    for (auto& [key, t] : texts_) TextureCache::destroy(t.texture);
+    for (auto& [key, t] : texts_) TextureCache::destroy(t.own);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
@@ -110,6 +110,7 @@ OverlayRenderer::~OverlayRenderer() {
 std::string OverlayRenderer::init() {
     std::string err = shader_.build("overlay", kVertex, kFragment);
     if (!err.empty()) return err;
+    atlas_.init();
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -156,7 +157,7 @@ void OverlayRenderer::buildQuadGeometry(const OverlayItem& item, OverlayRect r, 
     }
 }
 
-const OverlayRenderer::CachedText* OverlayRenderer::textTexture(const OverlayItem& item) {
+const OverlayRenderer::CachedText* OverlayRenderer::placeText(const OverlayItem& item, unsigned& texture) {
     float wrapWidth = item.wrap ? item.rect.w : 0;
     std::string key = item.text;
     key += '\x1f';
@@ -166,22 +167,36 @@ const OverlayRenderer::CachedText* OverlayRenderer::textTexture(const OverlayIte
     auto it = texts_.find(key);
     if (it == texts_.end()) {
         TextStyle style{item.font, item.bold, item.fontSize, item.alignH, item.lineSpacing};
-        Image img;
+        CachedText entry;
         std::string err;
-        if (!text_.rasterize(item.text, style, wrapWidth, img, err)) {
+        if (!text_.rasterize(item.text, style, wrapWidth, entry.image, err)) {
             std::fprintf(stderr, "render: %s\n", err.c_str());
             return nullptr;
         }
-        it = texts_.emplace(key, CachedText{TextureCache::upload(img, false), 0}).first;
+        it = texts_.emplace(std::move(key), std::move(entry)).first;
     }
-    it->second.lastUsed = frame_;
-    return &it->second;
+    CachedText& t = it->second;
+    t.lastUsed = frame_;
+    if (!t.own.id && t.atlasGeneration != atlas_.generation()) {
+        if (atlas_.insert(t.image, t.uv)) {
+            t.atlasGeneration = atlas_.generation();
+        } else {
+            // Big blocks live alone; small ones wait for the atlas to be rebuilt next frame.
+            bool big = t.image.width > atlas_.size() / 2 || t.image.height > atlas_.size() / 4;
+            if (!big) atlasFull_ = true;
+            t.own = TextureCache::upload(t.image, false);
+            t.ownIsTemporary = !big;
+            t.uv = {0, 0, 1, 1};
+        }
+    }
+    texture = t.own.id ? t.own.id : atlas_.texture();
+    return &t;
 }
 
 void OverlayRenderer::evictStaleText() {
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (frame_ - it->second.lastUsed > kTextKeepFrames) {
-            TextureCache::destroy(it->second.texture);
+            TextureCache::destroy(it->second.own);
             it = texts_.erase(it);
         } else {
             ++it;
@@ -192,6 +207,15 @@ void OverlayRenderer::evictStaleText() {
 void OverlayRenderer::draw(const std::vector<OverlayItem>& items, int width, int height, RenderStats& stats) {
     ++frame_;
     if (frame_ % 60 == 0) evictStaleText();
+    if (atlasFull_) {
+        atlas_.clear();
+        atlasFull_ = false;
+        for (auto& [key, t] : texts_)
+            if (t.ownIsTemporary) {
+                TextureCache::destroy(t.own);
+                t.ownIsTemporary = false;
+            }
+    }
     if (items.empty() || width <= 0 || height <= 0) return;
 
     struct Batch {
@@ -204,34 +228,31 @@ void OverlayRenderer::draw(const std::vector<OverlayItem>& items, int width, int
     for (const OverlayItem& item : items) {
         if (item.color.a <= 0) continue;
         size_t before = vertices_.size();
-        unsigned tex = textures_.white().id;
-        if (item.kind == OverlayItem::Kind::Rect) {
-            buildQuadGeometry(item, item.rect, {0, 0, 1, 1}, vertices_);
+        unsigned tex = atlas_.texture();
+        if (item.kind == OverlayItem::Kind::Rect || (item.kind == OverlayItem::Kind::Image && item.texture.empty())) {
+            buildQuadGeometry(item, item.rect, atlas_.whiteUv(), vertices_);
         } else if (item.kind == OverlayItem::Kind::Image) {
             OverlayRect r = item.rect;
-            if (!item.texture.empty()) {
-                const TextureInfo& t = textures_.get(item.texture);
-                tex = t.id;
-                if (item.preserveAspect && t.width > 0 && t.height > 0 && r.w > 0 && r.h > 0) {
-                    float aspect = (t.width * item.uv.w) / (t.height * item.uv.h);
-                    if (r.w / r.h > aspect) {
-                        float w = r.h * aspect;
-                        r.x += (r.w - w) * 0.5f;
-                        r.w = w;
-                    } else {
-                        float h = r.w / aspect;
-                        r.y += (r.h - h) * 0.5f;
-                        r.h = h;
-                    }
+            const TextureInfo& t = textures_.get(item.texture);
+            tex = t.id;
+            if (item.preserveAspect && t.width > 0 && t.height > 0 && r.w > 0 && r.h > 0 && item.uv.h > 0) {
+                float aspect = (t.width * item.uv.w) / (t.height * item.uv.h);
+                if (r.w / r.h > aspect) {
+                    float w = r.h * aspect;
+                    r.x += (r.w - w) * 0.5f;
+                    r.w = w;
+                } else {
+                    float h = r.w / aspect;
+                    r.y += (r.h - h) * 0.5f;
+                    r.h = h;
                 }
             }
             buildQuadGeometry(item, r, item.uv, vertices_);
         } else {
             if (item.text.empty()) continue;
-            const CachedText* t = textTexture(item);
+            const CachedText* t = placeText(item, tex);
             if (!t) continue;
-            tex = t->texture.id;
-            auto tw = static_cast<float>(t->texture.width), th = static_cast<float>(t->texture.height);
+            auto tw = static_cast<float>(t->image.width), th = static_cast<float>(t->image.height);
             float x = item.rect.x, y = item.rect.y;
             if (item.alignH == TextAlignH::Center) x += (item.rect.w - tw) * 0.5f;
             if (item.alignH == TextAlignH::Right) x += item.rect.w - tw;
@@ -239,7 +260,7 @@ void OverlayRenderer::draw(const std::vector<OverlayItem>& items, int width, int
             if (item.alignV == TextAlignV::Bottom) y += item.rect.h - th;
             // Whole pixels keep glyphs sharp.
             OverlayRect r{std::round(x), std::round(y), tw, th};
-            pushRect(vertices_, r, r, {0, 0, 1, 1}, item.color);
+            pushRect(vertices_, r, r, t->uv, item.color);
         }
         size_t added = vertices_.size() - before;
         if (added == 0) continue;

@@ -1,12 +1,14 @@
 #pragma once
 // Draws the 2D overlay list in order, merging neighbours that share a texture
-// and clip into one draw call. Needs a current GL context.
+// and clip into one draw call. Rectangles and texts share one atlas page, so a
+// typical HUD is a handful of calls. Needs a current GL context.
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/render/RenderFrame.h"
 #include "platform/render/ShaderProgram.h"
+#include "platform/render/TextAtlas.h"
 #include "platform/render/TextRasterizer.h"
 #include "platform/render/TextureCache.h"
 
@@ -34,15 +36,22 @@ public:
 
 private:
     struct CachedText {
-        TextureInfo texture;
+        Image image;              // kept so the atlas can be rebuilt without rasterising again
+        OverlayRect uv;
+        unsigned atlasGeneration = ~0u;
+        TextureInfo own;          // texts too big for the atlas, or placed while it was full
+        bool ownIsTemporary = false;
         uint64_t lastUsed = 0;
     };
-    const CachedText* textTexture(const OverlayItem& item);
+    // Texture id and rectangle for a text, rasterising it on first use.
+    const CachedText* placeText(const OverlayItem& item, unsigned& texture);
     void evictStaleText();
 
     TextureCache& textures_;
     TextRasterizer& text_;
     ShaderProgram shader_;
+    TextAtlas atlas_;
+    bool atlasFull_ = false;
     unsigned vao_ = 0, vbo_ = 0;
     size_t vboCapacity_ = 0;
     uint64_t frame_ = 0;

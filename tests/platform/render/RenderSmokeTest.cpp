@@ -277,3 +277,37 @@ TEST_F(RenderGl, UploadedMeshDrawsAndBadMeshIsRefused) {
     EXPECT_EQ(renderer_->uploadMesh(bad, err), kInvalidMesh);
     EXPECT_NE(err.find("vertex 7"), std::string::npos) << err;
 }
+
+TEST_F(RenderGl, TextsAndRectanglesBatchUntilTheAtlasOverflows) {
+    RenderFrame f;
+    f.clearColor = Color::black();
+    auto label = [](std::string s, float x, float y, int size) {
+        OverlayItem t;
+        t.kind = OverlayItem::Kind::Text;
+        t.rect = {x, y, 300, 60};
+        t.text = std::move(s);
+        t.fontSize = size;
+        return t;
+    };
+    OverlayItem panel;
+    panel.rect = {0, 0, 320, 100};
+    panel.color = Color::rgb8(30, 30, 90);
+    f.overlay = {panel, label("Fuel", 10, 10, 20), panel, label("Cargo", 10, 40, 20)};
+    f.overlay[2].rect = {0, 200, 320, 40};
+    Image img = draw(f);
+    EXPECT_EQ(renderer_->stats().overlayDrawCalls, 1);
+    EXPECT_TRUE(pixelNear(img, 300, 90, 30, 30, 90));
+
+    // Far more distinct text than one page holds: the overflow still shows.
+    f.overlay.clear();
+    for (int i = 0; i < 400; ++i) f.overlay.push_back(label("Offscreen label " + std::to_string(i), -2000, 0, 40));
+    f.overlay.push_back(label("LAST", 20, 120, 40));
+    for (int frame = 0; frame < 3; ++frame) {
+        img = draw(f);
+        int ink = 0;
+        for (int y = 120; y < 180; ++y)
+            for (int x = 20; x < 140; ++x) ink += img.at(x, y)[0] > 200;
+        EXPECT_GT(ink, 200) << "frame " << frame;
+        EXPECT_GT(renderer_->stats().overlayDrawCalls, 1);
+    }
+}
