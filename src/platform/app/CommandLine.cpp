@@ -78,7 +78,7 @@ const std::vector<Flag>& flags() {
         {"--fullscreen", "", "Start in full screen.", toggle(&CommandLine::fullscreen)},
         {"--window", "WxH", "Window size in pixels, for example 1280x720.",
          [](CommandLine& cl, std::string_view v) -> std::string {
-             auto x = v.find('x');
+             auto x = v.find_first_of("xX");
              CommandLine::WindowSize size;
              if (x == std::string_view::npos || !parseNumber(v.substr(0, x), size.width) ||
                  !parseNumber(v.substr(x + 1), size.height) || size.width <= 0 ||

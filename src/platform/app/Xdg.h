@@ -8,7 +8,8 @@ namespace eng {
 class Xdg {
 public:
     // $XDG_DATA_HOME, else ~/.local/share. Relative values are ignored, as
-    // the base-directory rules require.
+    // the base-directory rules require. With no home at all (some service
+    // accounts) the temporary directory stands in, so saving still works.
     static std::filesystem::path dataHome();
     // $XDG_CONFIG_HOME, else ~/.config.
     static std::filesystem::path configHome();

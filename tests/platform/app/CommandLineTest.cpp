@@ -26,7 +26,7 @@ TEST(CommandLine, ParsesEveryKnownFlag) {
     EXPECT_EQ(cl.window, (CommandLine::WindowSize{1280, 720}));
 }
 
-TEST(CommandLine, DefaultsLeaveOptionalsEmptyAndLastRepeatWins) {
+TEST(CommandLine, DefaultsRepeatsAndWindowSpelling) {
     CommandLine none;
     ASSERT_EQ(none.parse({}), "");
     EXPECT_FALSE(none.frames || none.level || none.truck || none.seed || none.window);
@@ -35,6 +35,10 @@ TEST(CommandLine, DefaultsLeaveOptionalsEmptyAndLastRepeatWins) {
     CommandLine twice;
     ASSERT_EQ(twice.parse({"--level", "2", "--level=5"}), "");
     EXPECT_EQ(twice.level, 5);
+
+    CommandLine upper;
+    ASSERT_EQ(upper.parse({"--window=800X600"}), "");
+    EXPECT_EQ(upper.window, (CommandLine::WindowSize{800, 600}));
 }
 
 TEST(CommandLine, ArgvOverloadSkipsProgramName) {
