@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "CoreFixture.h"
+#include "platform/app/Log.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/Templates.h"
+
+using namespace eng;
+
+namespace {
+
+enum class Mood : int32_t { Calm = 0, Angry = 1 };
+
+struct Leg {
+    float length = 0;
+    std::vector<Vec3> points;
+};
+
+class Linker : public Component {
+public:
+    int32_t count = 0;
+    float speed = 0;
+    Mood mood = Mood::Calm;
+    Color tint;
+    Handle<GameObject> target;
+    Handle<Linker> partner;
+    std::vector<Handle<GameObject>> stops;
+    std::vector<Leg> legs;
+    int awakeFound = 0;
+    void awake() override {
+        // Every object of the file is findable in awake.
+        if (world().find("Second")) ++awakeFound;
+    }
+};
+
+class Survivor : public Component {
+public:
+    static inline Handle<Survivor> Instance;
+    void awake() override {
+        Instance = this;
+        world().setDontDestroyOnLoad(&gameObject());
+    }
+};
+
+}  // namespace
+
+ENG_ENUM(Mood, {"Calm", 0}, {"Angry", 1});
+ENG_STRUCT(Leg) { r.field("length", &Leg::length).field("points", &Leg::points); }
+ENG_COMPONENT(Linker) {
+    r.field("count", &Linker::count)
+        .field("speed", &Linker::speed)
+        .field("mood", &Linker::mood)
+        .field("tint", &Linker::tint)
+        .field("target", &Linker::target)
+        .field("partner", &Linker::partner)
+        .field("stops", &Linker::stops)
+        .field("legs", &Linker::legs);
+}
+ENG_COMPONENT(Survivor) {}
+
+static const char* kScene = R"({
+  "objects": [
+    { "name": "First", "id": "first", "tag": "Player", "position": [1, 2, 3],
+      "components": [ { "type": "Linker", "count": 3, "speed": 2.5, "mood": "Angry", "tint": "#ff000080",
+                        "target": {"ref": "kid"}, "partner": {"path": "Second"},
+                        "stops": [ {"ref": "kid"}, null, {"path": "First/Kid"} ],
+                        "legs": [ { "length": 2, "points": [[0, 0, 1], [0, 0, 2]] } ] } ],
+      "children": [ { "name": "Kid", "id": "kid", "active": false } ] },
+    { "name": "Second", "components": [ { "type": "Linker", "partner": {"ref": "first"} } ] }
+  ]
+})";
+
+TEST_F(CoreTest, SceneFileBuildsObjectsFieldsAndReferences) {
+    SceneLoadResult r = SceneLoader::loadText(world, kScene, "test.json");
+    ASSERT_TRUE(r.ok()) << r.errors.front();
+    GameObject* first = world.find("First");
+    ASSERT_NE(first, nullptr);
+    auto* l = first->getComponent<Linker>();
+    EXPECT_EQ(l->count, 3);
+    EXPECT_EQ(l->mood, Mood::Angry);
+    EXPECT_NEAR(l->tint.a, 128 / 255.0f, 1e-6);
+    EXPECT_EQ(l->target.get(), first->find("Kid"));
+    EXPECT_FALSE(l->target->activeSelf());
+    EXPECT_EQ(l->partner.get(), world.find("Second")->getComponent<Linker>());
+    ASSERT_EQ(l->stops.size(), 3u);
+    EXPECT_FALSE(l->stops[1]);
+    EXPECT_EQ(l->stops[2].get(), l->target.get());
+    ASSERT_EQ(l->legs.size(), 1u);
+    EXPECT_EQ(l->legs[0].points[1], Vec3(0, 0, 2));
+    EXPECT_EQ(l->awakeFound, 1);
+    EXPECT_EQ(first->transform().position(), Vec3(1, 2, 3));
+}
+
+TEST_F(CoreTest, BrokenSceneFilesNameFileObjectAndField) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"objects": [ {"name": "A", "components": [ {"type": "Linker", "count": "three"} ] } ]})",
+         "bad.json: /A: Linker.count: expected an integer"},
+        {R"({"objects": [ {"name": "A", "children": [ {"name": "B", "components": [ {"type": "Linker", "mood": "Sad"} ]} ]} ]})",
+         "bad.json: /A/B: Linker.mood: expected one of Calm, Angry"},
+        {R"({"objects": [ {"name": "A", "components": [ {"type": "Linker", "speeed": 1} ] } ]})",
+         "Linker has no field 'speeed'"},
+        {R"({"objects": [ {"name": "A", "components": [ {"type": "Nope"} ] } ]})", "unknown component type 'Nope'"},
+        {R"({"objects": [ {"name": "A", "components": [ {"type": "Linker", "target": {"ref": "ghost"}} ] } ]})",
+         "/A: Linker.target: no object with id 'ghost'"},
+        {R"({"objects": [ {"name": "A", "components": [ {"type": "Linker", "legs": [ {"length": 1, "points": [[1, 2]]} ]} ] } ]})",
+         "Linker.legs[0].points[0]: expected [x, y, z]"},
+        {R"({"objects": [ {"name": "A", "positon": [0, 0, 0]} ]})", "/A: unknown key 'positon'"},
+        {R"({"objects": [ {"name": "A" )", "bad.json: not valid JSON"},
+    };
+    for (const Case& c : cases) {
+        SceneLoadResult r = SceneLoader::loadText(world, c.text, "bad.json");
+        ASSERT_FALSE(r.ok()) << c.text;
+        bool found = false;
+        for (auto& e : r.errors) found = found || e.find(c.expected) != std::string::npos;
+        EXPECT_TRUE(found) << "wanted: " << c.expected << "\ngot: " << r.errors.front();
+        EXPECT_EQ(world.find("A"), nullptr) << "a broken file leaves nothing behind";
+    }
+}
+
+TEST_F(CoreTest, InstantiatedCopyRemapsInternalReferences) {
+    SceneLoadResult r = SceneLoader::loadText(world, kScene, "test.json", true);
+    ASSERT_TRUE(r.ok());
+    GameObject* original = r.roots[0];
+    EXPECT_EQ(world.find("First"), nullptr);  // templates are never found
+    GameObject* copy = world.instantiate(*original);
+    auto* l = copy->getComponent<Linker>();
+    EXPECT_EQ(l->target.get(), copy->find("Kid"));   // inside the copy: remapped
+    EXPECT_NE(l->target.get(), original->find("Kid"));
+    EXPECT_EQ(l->partner->gameObject().name(), "Second");  // outside the copy: kept
+    EXPECT_EQ(l->legs[0].points.size(), 2u);
+    EXPECT_TRUE(copy->activeInHierarchy());
+    EXPECT_FALSE(copy->find("Kid")->activeSelf());
+
+    // Copy of a live object too, and the copy's copy is independent.
+    GameObject* again = world.instantiate(*copy);
+    EXPECT_EQ(again->getComponent<Linker>()->target.get(), again->find("Kid"));
+}
+
+TEST_F(CoreTest, SceneLoadKeepsSurvivingObjectsAndStatics) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("scenes-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "scenes");
+    std::ofstream(dir / "scenes" / "scenes.json") << R"({"scenes": ["Boot", "Level"]})";
+    std::ofstream(dir / "scenes" / "Boot.json")
+        << R"({"objects": [ {"name": "Hub", "components": [ {"type": "Survivor"} ]}, {"name": "BootOnly"} ]})";
+    std::ofstream(dir / "scenes" / "Level.json") << R"({"objects": [ {"name": "Road"} ]})";
+    std::ofstream(dir / "scenes" / "Broken.json") << R"({"objects": [ {"name": 5} ]})";
+
+    SceneManager scenes(world);
+    ASSERT_TRUE(scenes.loadRegistry(dir.string()));
+    ASSERT_TRUE(scenes.loadNow("Boot"));
+    std::string loaded;
+    scenes.addLoadedListener([&](const SceneInfo& s) { loaded = s.name + "#" + std::to_string(s.buildIndex); });
+    ASSERT_TRUE(Survivor::Instance);
+    scenes.loadScene(1);
+    EXPECT_NE(world.find("BootOnly"), nullptr);  // replaced after the frame, not at once
+    frames(1);
+    EXPECT_EQ(loaded, "Level#1");
+    EXPECT_EQ(world.find("BootOnly"), nullptr);
+    EXPECT_NE(world.find("Road"), nullptr);
+    EXPECT_NE(world.find("Hub"), nullptr);
+    EXPECT_TRUE(Survivor::Instance);
+    EXPECT_EQ(scenes.activeScene().name, "Level");
+
+    scenes.addScene("Broken", (dir / "scenes" / "Broken.json").string());
+    Log::Capture cap;
+    EXPECT_FALSE(scenes.loadNow("Broken"));
+    EXPECT_NE(world.find("Road"), nullptr) << "a broken scene leaves the current one playing";
+    EXPECT_TRUE(cap.contains(LogLevel::Error, "Broken.json")) << cap.dump();
+    fs::remove_all(dir);
+}
