@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
+#include "platform/app/Log.h"
 #include "platform/render/Gl.h"
 
 namespace eng {
@@ -170,7 +170,7 @@ const OverlayRenderer::CachedText* OverlayRenderer::placeText(const OverlayItem&
         CachedText entry;
         std::string err;
         if (!text_.rasterize(item.text, style, wrapWidth, entry.image, err)) {
-            std::fprintf(stderr, "render: %s\n", err.c_str());
+            Log::warning("render: " + err);
             return nullptr;
         }
         it = texts_.emplace(std::move(key), std::move(entry)).first;

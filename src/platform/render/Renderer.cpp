@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
+#include "platform/app/Log.h"
 #include "platform/render/Gl.h"
 #include "platform/render/OverlayRenderer.h"
 #include "platform/render/TextureCache.h"
@@ -273,7 +273,7 @@ void Renderer::renderCamera(const RenderFrame& frame, const RenderCamera& cam, i
             if (inst.mesh < 1u << 20 && (warnedMesh_.size() <= inst.mesh || !warnedMesh_[inst.mesh])) {
                 if (warnedMesh_.size() <= inst.mesh) warnedMesh_.resize(inst.mesh + 1, false);
                 warnedMesh_[inst.mesh] = true;
-                std::fprintf(stderr, "render: instance %zu uses unknown mesh id %u; skipped\n", i, inst.mesh);
+                Log::warning("render: instance " + std::to_string(i) + " uses unknown mesh id " + std::to_string(inst.mesh) + "; skipped");
             }
             continue;
         }

@@ -3,8 +3,9 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
+
+#include "platform/app/Log.h"
 
 namespace eng {
 namespace {
@@ -30,7 +31,7 @@ size_t utf8Length(unsigned char c) {
 
 TextRasterizer::TextRasterizer(std::string assetDir) : assetDir_(std::move(assetDir)) {
     if (TTF_Init() != 0) {
-        std::fprintf(stderr, "text: cannot start SDL_ttf: %s\n", TTF_GetError());
+        Log::error(std::string("text: cannot start SDL_ttf: ") + TTF_GetError());
         return;
     }
     ready_ = true;
@@ -65,8 +66,7 @@ std::string TextRasterizer::resolveFontPath(const std::string& name, bool bold) 
         if (isFile(c)) return c;
     if (!name.empty()) {
         if (warned_.insert(name).second)
-            std::fprintf(stderr, "text: font '%s' not found under %s, using the default font\n",
-                         name.c_str(), dir.c_str());
+            Log::warning("text: font '" + name + "' not found under " + dir + ", using the default font");
         return resolveFontPath({}, bold);
     }
     return bold ? kDefaultBoldFont : kDefaultFont;
@@ -81,7 +81,7 @@ TTF_Font* TextRasterizer::font(const TextStyle& style) {
     if (it != fonts_.end()) return it->second;
     TTF_Font* f = TTF_OpenFont(path.c_str(), size);
     if (!f && warned_.insert(path).second)
-        std::fprintf(stderr, "text: cannot open font %s: %s\n", path.c_str(), TTF_GetError());
+        Log::error("text: cannot open font " + path + ": " + TTF_GetError());
     fonts_.emplace(key, f);
     return f;
 }

@@ -1,7 +1,6 @@
 #include "platform/render/TextureCache.h"
 
-#include <cstdio>
-
+#include "platform/app/Log.h"
 #include "platform/render/Gl.h"
 
 namespace eng {
@@ -33,7 +32,7 @@ const TextureInfo& TextureCache::get(const std::string& path) {
     if (err.empty()) {
         t = upload(img);
     } else {
-        std::fprintf(stderr, "render: %s; drawing it as white\n", err.c_str());
+        Log::warning("render: " + err + "; drawing it as white");
     }
     return textures_.emplace(path, t).first->second;
 }

@@ -1,6 +1,7 @@
 #include <filesystem>
 
 #include "RenderGlFixture.h"
+#include "platform/app/Log.h"
 
 using namespace eng;
 
@@ -194,7 +195,9 @@ TEST_F(RenderGl, OverlayFillsAndMissingTextureFallBackToTint) {
     dial.fillAmount = 0.25f;
     dial.color = Color(0, 1, 0, 0.5f);
     f.overlay = {bar, dial};
+    Log::Capture log;
     Image img = draw(f);
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "no/such/file.png")) << log.dump();
     EXPECT_TRUE(pixelNear(img, 190, 10, 255, 0, 0));
     EXPECT_TRUE(pixelNear(img, 140, 10, 0, 0, 0));
     EXPECT_TRUE(pixelNear(img, 80, 60, 0, 128, 0, 3));  // top-right quarter, half alpha
@@ -269,7 +272,9 @@ TEST_F(RenderGl, UploadedMeshDrawsAndBadMeshIsRefused) {
     MeshInstance unknown = m;
     unknown.mesh = 9999;
     f.instances = {m, unknown};
+    Log::Capture log;
     Image img = draw(f);
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "unknown mesh id 9999")) << log.dump();
     EXPECT_TRUE(pixelNear(img, kWidth / 2, kHeight / 2 + 20, 0, 200, 200));
 
     MeshData bad = tri;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/app/Log.h"
 #include "platform/render/TextRasterizer.h"
 
 using namespace eng;
@@ -71,8 +72,11 @@ TEST_F(RenderText, SizeBoldAndAlignmentShapeTheRaster) {
 }
 
 TEST_F(RenderText, UnknownFontFallsBackToTheDefault) {
+    Log::Capture log;
     EXPECT_EQ(text.resolveFontPath("NoSuchFont", false), text.resolveFontPath("", false));
     EXPECT_NE(text.resolveFontPath("", true), text.resolveFontPath("", false));
     style.font = "NoSuchFont";
     EXPECT_GT(text.measure("x", style, 0).x, 0);
+    EXPECT_EQ(log.count(LogLevel::Warning), 1u) << "warn once per missing font: " << log.dump();
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "NoSuchFont"));
 }
