@@ -1,1 +1,6 @@
-int main() { return 0; }
+#include "platform/runtime/GameRunner.h"
+
+int main(int argc, char** argv) {
+    eng::GameRunner runner;
+    return runner.run(argc, argv);
+}

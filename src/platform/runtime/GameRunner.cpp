@@ -1,0 +1,115 @@
+#include "platform/runtime/GameRunner.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/app/AppServices.h"
+#include "platform/app/Log.h"
+#include "platform/app/Xdg.h"
+#include "platform/core/World.h"
+#include "platform/prefs/Preferences.h"
+#include "platform/runtime/AssetCheck.h"
+#include "platform/runtime/EngineModules.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/Templates.h"
+
+namespace eng {
+
+namespace {
+
+// Saves the preferences at the end of every frame that changed them.
+class PreferencesSaver : public Module {
+public:
+    void frameEnd(World&) override { Preferences::instance().saveIfDirty(); }
+};
+
+std::string assetDirectory() {
+    if (const char* env = std::getenv("TRUCKGAME_ASSETS"); env && *env) return env;
+    return TRUCKGAME_ASSET_DIR;
+}
+
+}  // namespace
+
+int GameRunner::run(int argc, const char* const* argv) {
+    current_ = this;
+    const std::string program = argc > 0 ? argv[0] : "truckgame";
+    if (std::string err = cli_.parse(argc, argv); !err.empty()) {
+        std::fprintf(stderr, "%s\n\n%s", err.c_str(), CommandLine::usage(program).c_str());
+        return 2;
+    }
+    if (cli_.help) {
+        std::printf("%s", CommandLine::usage(program).c_str());
+        return 0;
+    }
+
+    std::string logPath = cli_.logPath;
+    if (logPath.empty()) {
+        auto dir = Xdg::dataHome() / "truckgame";
+        if (Xdg::ensureDirectory(dir).empty()) logPath = (dir / "truckgame.log").string();
+    }
+    if (!logPath.empty()) Log::openFile(logPath);
+
+    const std::string assets = assetDirectory();
+    Templates::setDirectory(assets + "/templates");
+
+    Time::reset();
+    World world;
+    SceneManager scenes(world);
+    bool registryOk = scenes.loadRegistry(assets);
+
+    if (cli_.checkAssets) {
+        std::vector<std::string> errors = AssetCheck::run(world, assets);
+        if (!registryOk && errors.empty()) errors.push_back(assets + "/scenes/scenes.json: the scene list could not be read");
+        for (auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+        std::fprintf(stderr, "check-assets: %zu error(s)\n", errors.size());
+        return errors.empty() ? 0 : 1;
+    }
+    if (!registryOk) return 1;
+
+    Preferences& prefs = Preferences::instance();
+    prefs.open(cli_.prefsPath.empty() ? Preferences::defaultPath() : std::filesystem::path(cli_.prefsPath));
+
+    EngineModules modules;
+    if (!modules.install(world, cli_)) return 1;
+    world.addModule<PreferencesSaver>();
+    if (setup_) setup_(world, scenes, cli_);
+
+    std::string first = cli_.scene;
+    if (first.empty()) {
+        if (scenes.scenes().empty()) {
+            Log::error(assets + "/scenes/scenes.json lists no scenes");
+            return 1;
+        }
+        first = scenes.scenes().front().name;
+    }
+    if (!scenes.loadNow(first)) return 1;
+
+    int code = runFrames(world);
+    modules.finish(world, cli_);
+    prefs.saveIfDirty();
+    return code;
+}
+
+int GameRunner::runFrames(World& world) {
+    const bool headless = cli_.headless;
+    const int maxFrames = cli_.frames.value_or(-1);
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    for (int frame = 0; maxFrames < 0 || frame < maxFrames; ++frame) {
+        float dt = 1.0f / 60.0f;
+        if (!headless) {
+            auto now = Clock::now();
+            dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+            if (frame == 0) dt = 1.0f / 60.0f;
+        }
+        world.step(dt);
+        if (AppServices::instance().quitRequested()) break;
+        if (frameHook_ && !frameHook_(world)) break;
+    }
+    return exitCode_;
+}
+
+}  // namespace eng
