@@ -17,7 +17,7 @@ constexpr MeshId meshId(MeshKind k) { return static_cast<MeshId>(k); }
 
 constexpr int kLayerCount = 32;
 
-enum class CameraClear : uint8_t {
+enum class CameraClear : int32_t {
     Sky,         // sky colour or gradient from RenderFrame::sky
     SolidColor,  // RenderCamera::background
     DepthOnly,   // keep colour, clear depth (overlays a second camera)
