@@ -1,0 +1,269 @@
+// Steps a reference town scene through PhysicsWorld and the same scene built
+// straight on Bullet, and prints microseconds per step for both.
+#include <btBulletDynamicsCommon.h>
+#include <BulletDynamics/Vehicle/btRaycastVehicle.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/TruckRig.h"
+
+using namespace eng;
+
+namespace {
+
+constexpr int kBlocks = 14;  // 14 x 14 = 196 buildings
+constexpr int kCars = 10;
+constexpr int kTriggers = 20;
+constexpr float kBlockPitch = 24;
+
+struct Building {
+    Vec3 pos, size;
+};
+
+std::vector<Building> town() {
+    std::vector<Building> b;
+    for (int i = 0; i < kBlocks; ++i)
+        for (int j = 0; j < kBlocks; ++j) {
+            float h = 6 + float((i * 7 + j * 13) % 5) * 4;
+            Vec3 size{14 + float((i + j) % 3) * 2, h, 14 + float((i * j) % 3) * 2};
+            Vec3 pos{(float(i) - kBlocks / 2 + 0.5f) * kBlockPitch, h / 2,
+                     (float(j) - kBlocks / 2 + 0.5f) * kBlockPitch};
+            if (i == kBlocks / 2 && j == kBlocks / 2) continue;  // the truck's square
+            if (i == kBlocks / 2 - 1 && j == kBlocks / 2) continue;
+            b.push_back({pos, size});
+        }
+    b.push_back({{0, 0.25f, 60}, {4, 0.5f, 4}});
+    b.push_back({{0, 0.25f, -60}, {4, 0.5f, 4}});
+    b.push_back({{60, 0.25f, 0}, {4, 0.5f, 4}});
+    b.push_back({{-60, 0.25f, 0}, {4, 0.5f, 4}});
+    b.push_back({{84, 0.25f, 84}, {4, 0.5f, 4}});
+    return b;
+}
+
+// AI cars drive squares along the streets between blocks.
+Vec3 carPosition(int car, float t, float& yaw) {
+    float half = kBlockPitch * float(1 + car % 5);
+    float speed = 8 + float(car % 3) * 2;
+    float perimeter = 8 * half;
+    float s = std::fmod(t * speed + float(car) * 37, perimeter);
+    int side = int(s / (2 * half));
+    float along = std::fmod(s, 2 * half) - half;
+    Vec3 p;
+    switch (side) {
+        case 0: p = {along, 0.8f, -half}; yaw = 90; break;
+        case 1: p = {half, 0.8f, along}; yaw = 0; break;
+        case 2: p = {-along, 0.8f, half}; yaw = 270; break;
+        default: p = {-half, 0.8f, -along}; yaw = 180; break;
+    }
+    if (car >= 5) p.x += 3;  // second lane
+    return p;
+}
+
+Vec3 triggerPosition(int i) {
+    float a = float(i) * 2 * kPi / kTriggers;
+    return {std::cos(a) * 36, 1.5f, std::sin(a) * 36};
+}
+
+void steerCircle(Vec3 p, Vec3 fwd, float& steer) {
+    const float radius = 20;
+    float ang = std::atan2(p.z, p.x) + 8 / radius;
+    Vec3 target{std::cos(ang) * radius, 0, std::sin(ang) * radius};
+    Vec3 d = target - p;
+    Vec3 right{fwd.z, 0, -fwd.x};
+    float lx = dot(d, right), lz = dot(d, fwd);
+    steer = std::clamp(std::atan(2 * lx / std::max(1.0f, lx * lx + lz * lz) * 4.8f) / 0.6f, -1.0f,
+                       1.0f);
+}
+
+double ours(int steps, std::size_t& events) {
+    PhysicsWorld w;
+    auto staticBox = [&](Vec3 pos, Vec3 size, bool trigger) {
+        BodyDesc bd;
+        bd.type = BodyType::Static;
+        bd.position = pos;
+        BodyId b = w.createBody(bd);
+        ColliderDesc cd;
+        cd.shape = Shape::box(size);
+        cd.trigger = trigger;
+        w.addCollider(b, cd);
+    };
+    staticBox({0, -0.5f, 0}, {400, 1, 400}, false);
+    for (const Building& b : town()) staticBox(b.pos, b.size, false);
+    for (int i = 0; i < kTriggers; ++i) staticBox(triggerPosition(i), {3, 3, 3}, true);
+    TruckRigDesc td;
+    td.position = {20, 0, 0};
+    TruckRig truck(w, td);
+    for (int i = 0; i < 25; ++i) w.step();
+    truck.loadCargo(8);
+    std::vector<BodyId> cars;
+    for (int c = 0; c < kCars; ++c) {
+        BodyDesc bd;
+        bd.type = BodyType::Kinematic;
+        float yaw;
+        bd.position = carPosition(c, 0, yaw);
+        BodyId car = w.createBody(bd);
+        ColliderDesc body;
+        body.shape = Shape::box({1.8f, 1.4f, 4.2f});
+        w.addCollider(car, body);
+        ColliderDesc sensor;
+        sensor.shape = Shape::box({1.6f, 1, 3});
+        sensor.center = {0, 0, 3.8f};
+        sensor.trigger = true;
+        w.addCollider(car, sensor);
+        cars.push_back(car);
+    }
+    auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < steps; ++i) {
+        float t = float(i) * PhysicsWorld::kFixedStep;
+        for (int c = 0; c < kCars; ++c) {
+            float yaw;
+            Vec3 p = carPosition(c, t, yaw);
+            w.setPose(cars[size_t(c)], p, Quat::euler(0, yaw, 0));
+        }
+        Vehicle& v = truck.vehicle();
+        float err = 30 - v.speedKmh();
+        v.setThrottle(std::clamp(err * 0.08f, 0.0f, 0.5f));
+        v.setBrake(std::clamp(-err * 0.05f, 0.0f, 1.0f));
+        float steer = 0;
+        steerCircle(w.position(truck.body()), w.rotation(truck.body()) * Vec3::forward(), steer);
+        v.setSteering(steer);
+        w.step();
+        events += w.triggerEvents().size() + w.collisionEvents().size();
+    }
+    auto t1 = std::chrono::steady_clock::now();
+    return std::chrono::duration<double, std::micro>(t1 - t0).count() / steps;
+}
+
+double direct(int steps, std::size_t& touching) {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher(&config);
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
+    world.setGravity({0, -9.81f, 0});
+    world.getSolverInfo().m_solverMode |=
+        SOLVER_USE_2_FRICTION_DIRECTIONS | SOLVER_ENABLE_FRICTION_DIRECTION_CACHING;
+    world.getSolverInfo().m_numIterations = 15;
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+    auto box = [&](Vec3 size) {
+        shapes.push_back(std::make_unique<btBoxShape>(btVector3(size.x, size.y, size.z) * 0.5f));
+        return shapes.back().get();
+    };
+    auto body = [&](btCollisionShape* s, float mass, Vec3 pos, int flags = 0) {
+        btVector3 inertia(0, 0, 0);
+        if (mass > 0) s->calculateLocalInertia(mass, inertia);
+        btRigidBody::btRigidBodyConstructionInfo ci(mass, nullptr, s, inertia);
+        ci.m_startWorldTransform.setOrigin({pos.x, pos.y, pos.z});
+        auto rb = std::make_unique<btRigidBody>(ci);
+        rb->setCollisionFlags(rb->getCollisionFlags() | flags);
+        btRigidBody* raw = rb.get();
+        world.addRigidBody(raw);
+        objects.push_back(std::move(rb));
+        return raw;
+    };
+    auto trigger = [&](btCollisionShape* s, Vec3 pos) {
+        auto o = std::make_unique<btCollisionObject>();
+        o->setCollisionShape(s);
+        o->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE |
+                             btCollisionObject::CF_STATIC_OBJECT);
+        o->setWorldTransform(btTransform(btQuaternion::getIdentity(), {pos.x, pos.y, pos.z}));
+        world.addCollisionObject(o.get(), btBroadphaseProxy::SensorTrigger,
+                                 btBroadphaseProxy::AllFilter);
+        objects.push_back(std::move(o));
+    };
+    body(box({400, 1, 400}), 0, {0, -0.5f, 0});
+    for (const Building& b : town()) body(box(b.size), 0, b.pos);
+    for (int i = 0; i < kTriggers; ++i) trigger(box({3, 3, 3}), triggerPosition(i));
+
+    auto compound = std::make_unique<btCompoundShape>();
+    Vec3 com{0, 0.75f, 0.4f};
+    auto part = [&](Vec3 size, Vec3 c) {
+        btTransform t(btQuaternion::getIdentity(), btVector3(c.x - com.x, c.y - com.y, c.z - com.z));
+        compound->addChildShape(t, box(size));
+    };
+    part({2.4f, 0.2f, 5}, {0, 1.275f, -1.2f});
+    part({2.2f, 0.35f, 7.4f}, {0, 1.0f, 0});
+    part({2.4f, 2.1f, 1.9f}, {0, 2.25f, 2.55f});
+    btRigidBody* chassis = body(compound.get(), 7500, {20 + com.x, com.y, com.z});
+    chassis->setFriction(0.8f);
+    chassis->setActivationState(DISABLE_DEACTIVATION);
+    btDefaultVehicleRaycaster raycaster(&world);
+    btRaycastVehicle::btVehicleTuning tuning;
+    tuning.m_suspensionStiffness = 32;
+    tuning.m_suspensionCompression = 2.8f;
+    tuning.m_suspensionDamping = 3.8f;
+    tuning.m_frictionSlip = 1.3f;
+    btRaycastVehicle vehicle(tuning, chassis, &raycaster);
+    vehicle.setCoordinateSystem(0, 1, 2);
+    for (const WheelDesc& wd : TruckRig::vehicleDesc().wheels) {
+        btVector3 cp(wd.connection.x - com.x, wd.connection.y - com.y, wd.connection.z - com.z);
+        vehicle.addWheel(cp, {0, -1, 0}, {-1, 0, 0}, 0.35f, wd.radius, tuning, wd.steered);
+    }
+    world.addAction(&vehicle);
+    for (int i = 0; i < 25; ++i) world.stepSimulation(0.02f, 0, 0.02f);
+    for (int i = 0; i < 8; ++i) {
+        btVector3 local((i % 2 == 0) ? -0.55f : 0.55f, 1.375f + 0.46f, -3.0f + float(i / 2) * 1.2f);
+        btRigidBody* b = body(box({0.9f, 0.9f, 0.9f}), 120, {});
+        btTransform t = chassis->getWorldTransform();
+        b->setWorldTransform(btTransform(t.getRotation(), t.getOrigin() + t.getBasis() * (local - btVector3(com.x, com.y, com.z))));
+        b->setFriction(0.6f);
+    }
+    std::vector<btRigidBody*> cars;
+    for (int c = 0; c < kCars; ++c) {
+        float yaw;
+        btRigidBody* car = body(box({1.8f, 1.4f, 4.2f}), 0, carPosition(c, 0, yaw),
+                                btCollisionObject::CF_KINEMATIC_OBJECT);
+        car->setActivationState(DISABLE_DEACTIVATION);
+        cars.push_back(car);
+        trigger(box({1.6f, 1, 3}), carPosition(c, 0, yaw));
+    }
+    auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < steps; ++i) {
+        float t = float(i) * 0.02f;
+        for (int c = 0; c < kCars; ++c) {
+            float yaw;
+            Vec3 p = carPosition(c, t, yaw);
+            btQuaternion q(btVector3(0, 1, 0), yaw * kDeg2Rad);
+            cars[size_t(c)]->setWorldTransform(btTransform(q, {p.x, p.y, p.z}));
+        }
+        float kmh = float(vehicle.getCurrentSpeedKmHour());
+        float err = 30 - kmh;
+        float throttle = std::clamp(err * 0.08f, 0.0f, 0.5f);
+        for (int wi = 2; wi < 6; ++wi) vehicle.applyEngineForce(throttle * 12000, wi);
+        btTransform ct = chassis->getWorldTransform();
+        Vec3 p{float(ct.getOrigin().x()), 0, float(ct.getOrigin().z())};
+        btVector3 f = ct.getBasis().getColumn(2);
+        float steer = 0;
+        steerCircle(p, Vec3{float(f.x()), 0, float(f.z())}, steer);
+        vehicle.setSteeringValue(steer * 0.5f, 0);
+        vehicle.setSteeringValue(steer * 0.5f, 1);
+        world.stepSimulation(0.02f, 0, 0.02f);
+        for (int m = 0; m < dispatcher.getNumManifolds(); ++m)
+            touching += dispatcher.getManifoldByIndexInternal(m)->getNumContacts() > 0;
+    }
+    auto t1 = std::chrono::steady_clock::now();
+    return std::chrono::duration<double, std::micro>(t1 - t0).count() / steps;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int steps = argc > 1 ? std::atoi(argv[1]) : 3000;
+    if (steps <= 0) steps = 3000;
+    std::size_t events = 0, touching = 0;
+    double a = ours(steps, events);
+    double b = direct(steps, touching);
+    std::printf("physics_bench: %d steps, %zu static boxes, %d kinematic cars, %d triggers, truck + 8 cargo\n",
+                steps, town().size() + 1, kCars, kTriggers);
+    std::printf("  PhysicsWorld : %8.1f us/step  (%zu events)\n", a, events);
+    std::printf("  plain Bullet : %8.1f us/step  (%zu touching manifolds)\n", b, touching);
+    std::printf("  ratio        : %8.2f\n", b > 0 ? a / b : 0.0);
+    return 0;
+}
