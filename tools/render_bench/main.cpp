@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderModule.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 
@@ -62,6 +66,29 @@ RenderFrame buildScene(int width, int height) {
     }
     (void)height;
     return f;
+}
+
+// Cost of gathering a frame from 500 scene objects (half of them children), without drawing.
+double gatherMilliseconds(const RenderFrame& scene, int width, int height) {
+    World world;
+    GameObject* cam = world.createObject("Camera");
+    cam->addComponent<Camera>();
+    GameObject* parent = nullptr;
+    for (size_t i = 0; i < scene.instances.size(); ++i) {
+        GameObject* o = world.createObject("Thing", (i % 2) ? parent : nullptr);
+        const Mat4& m = scene.instances[i].world;
+        o->transform().setPosition({m.m[12], m.m[13], m.m[14]});
+        o->addComponent<MeshRenderer>()->color = scene.instances[i].color;
+        if (i % 2 == 0) parent = o;
+    }
+    RenderModule module(nullptr);
+    const int rounds = 200;
+    size_t seen = 0;
+    auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < rounds; ++i) seen += module.buildFrame(world, width, height).instances.size();
+    auto t1 = std::chrono::steady_clock::now();
+    if (seen != scene.instances.size() * rounds) std::fprintf(stderr, "render_bench: gathered %zu instances\n", seen);
+    return std::chrono::duration<double, std::milli>(t1 - t0).count() / rounds;
 }
 
 }  // namespace
@@ -144,5 +171,7 @@ int main(int argc, char** argv) {
     std::printf("3D draw calls    %8.1f per frame\n", total.drawCalls / n);
     std::printf("UI draw calls    %8.1f per frame\n", total.overlayDrawCalls / n);
     std::printf("instances drawn  %8.1f per frame\n", total.instancesDrawn / n);
+    std::printf("scene gather     %8.3f ms per frame (%zu objects)\n", gatherMilliseconds(frame, dw, dh),
+                frame.instances.size());
     return 0;
 }
