@@ -44,6 +44,15 @@ TextRasterizer::~TextRasterizer() {
 }
 
 std::string TextRasterizer::resolveFontPath(const std::string& name, bool bold) {
+    auto key = std::make_pair(name, bold);
+    auto it = resolved_.find(key);
+    if (it != resolved_.end()) return it->second;
+    std::string path = findFontFile(name, bold);
+    resolved_.emplace(key, path);
+    return path;
+}
+
+std::string TextRasterizer::findFontFile(const std::string& name, bool bold) {
     std::string dir = assetDir_ + "/fonts/";
     std::vector<std::string> candidates;
     if (name.empty()) {
@@ -157,12 +166,18 @@ float TextRasterizer::lineHeight(const TextStyle& style) {
 Vec2 TextRasterizer::measure(const std::string& text, const TextStyle& style, float wrapWidth) {
     TTF_Font* f = font(style);
     if (!f || text.empty()) return {0, 0};
+    std::string key = text + '\x1f' + style.font + (style.bold ? "|b|" : "|r|") + std::to_string(style.size) + "|" +
+                      std::to_string(wrapWidth) + "|" + std::to_string(style.lineSpacing);
+    if (auto it = measured_.find(key); it != measured_.end()) return it->second;
+    if (measured_.size() > 4096) measured_.clear();
     std::vector<std::string> lines = layoutLines(text, style, wrapWidth);
     int w = 0;
     for (const std::string& l : lines) w = std::max(w, lineWidth(f, l));
     float lh = lineHeight(style);
     float h = lh * static_cast<float>(lines.size() - 1) + static_cast<float>(TTF_FontHeight(f));
-    return {static_cast<float>(w), h};
+    Vec2 size{static_cast<float>(w), h};
+    measured_.emplace(std::move(key), size);
+    return size;
 }
 
 bool TextRasterizer::rasterize(const std::string& text, const TextStyle& style, float wrapWidth,

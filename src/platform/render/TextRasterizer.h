@@ -47,12 +47,17 @@ public:
     std::string resolveFontPath(const std::string& name, bool bold);
 
 private:
+    std::string findFontFile(const std::string& name, bool bold);
+
     TTF_Font* font(const TextStyle& style);
     int lineWidth(TTF_Font* f, const std::string& s);
     void wrapParagraph(TTF_Font* f, const std::string& para, float width, std::vector<std::string>& out);
 
     std::string assetDir_;
     bool ready_ = false;
+    std::map<std::pair<std::string, bool>, std::string> resolved_;
+    // UI layout measures the same strings every frame.
+    std::map<std::string, Vec2> measured_;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
     std::set<std::string> warned_;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/app/Log.h"
 #include "platform/render/TextRasterizer.h"
 
@@ -79,4 +81,31 @@ TEST_F(RenderText, UnknownFontFallsBackToTheDefault) {
     EXPECT_GT(text.measure("x", style, 0).x, 0);
     EXPECT_EQ(log.count(LogLevel::Warning), 1u) << "warn once per missing font: " << log.dump();
     EXPECT_TRUE(log.contains(LogLevel::Warning, "NoSuchFont"));
+}
+
+TEST(RenderTextFonts, FontsUnderAssetsOverrideTheDefaults) {
+    namespace fs = std::filesystem;
+    fs::path assets = fs::path(TRUCKGAME_BINARY_DIR) / "render-test" / "font-assets";
+    fs::create_directories(assets / "fonts");
+    const fs::path serif = "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf";
+    const fs::path mono = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+    fs::copy_file(serif, assets / "fonts" / "default.ttf", fs::copy_options::overwrite_existing);
+    fs::copy_file(mono, assets / "fonts" / "Digits.ttf", fs::copy_options::overwrite_existing);
+
+    TextRasterizer plain{(assets / "none").string()};
+    TextRasterizer custom{assets.string()};
+    EXPECT_EQ(custom.resolveFontPath("", false), (assets / "fonts" / "default.ttf").string());
+    EXPECT_EQ(custom.resolveFontPath("Digits", false), (assets / "fonts" / "Digits.ttf").string());
+    EXPECT_EQ(custom.resolveFontPath("Digits.ttf", false), (assets / "fonts" / "Digits.ttf").string());
+    // No bold variant shipped: the regular default of the folder, not the system bold.
+    EXPECT_EQ(custom.resolveFontPath("", true), (assets / "fonts" / "default.ttf").string());
+    EXPECT_NE(plain.resolveFontPath("", false), custom.resolveFontPath("", false));
+
+    TextStyle style;
+    style.size = 20;
+    TextStyle monoStyle = style;
+    monoStyle.font = "Digits";
+    // A monospaced face gives "iiii" and "MMMM" the same width; the proportional default does not.
+    EXPECT_FLOAT_EQ(custom.measure("iiii", monoStyle, 0).x, custom.measure("MMMM", monoStyle, 0).x);
+    EXPECT_LT(plain.measure("iiii", style, 0).x, plain.measure("MMMM", style, 0).x);
 }
