@@ -1,22 +1,60 @@
 #include "platform/runtime/EngineModules.h"
 
+#include "platform/app/AppServices.h"
 #include "platform/app/Log.h"
 #include "platform/core/World.h"
+#include "platform/render/RenderModule.h"
+#include "platform/render/Window.h"
 
 namespace eng {
 
-struct EngineModules::State {};
+struct EngineModules::State {
+    std::unique_ptr<Window> window;
+    RenderModule* render = nullptr;
+};
 
 EngineModules::EngineModules() : state_(std::make_unique<State>()) {}
 EngineModules::~EngineModules() = default;
 
-bool EngineModules::install(World&, const CommandLine& cli) {
-    if (!cli.headless) Log::info("no window module yet: running without a window");
+bool EngineModules::install(World& world, const CommandLine& cli) {
+    if (!cli.headless) {
+        WindowConfig config;
+        config.title = "Truck Driver";
+        if (cli.window) {
+            config.width = cli.window->width;
+            config.height = cli.window->height;
+        }
+        config.fullScreen = cli.fullscreen;
+        std::string error;
+        state_->window = Window::create(config, error);
+        if (!state_->window) {
+            Log::error("cannot open the game window: " + error + " (use --headless to run without one)");
+            return false;
+        }
+    }
+    // Rendering comes last in the frame; modules added later by the game run before it
+    // only if they are added before this call returns, so the game adds its own in setup.
+    state_->render = world.addModule<RenderModule>(state_->window.get());
+    if (std::string err = state_->render->init(); !err.empty()) {
+        Log::error("renderer: " + err);
+        return false;
+    }
+    if (!cli.screenshotPath.empty()) {
+        if (cli.headless) Log::warning("--screenshot needs a window; a headless run draws nothing");
+        else state_->render->screenshotAtFrame(cli.screenshotPath, cli.frames.value_or(1));
+    }
     return true;
 }
 
 void EngineModules::finish(World&, const CommandLine& cli) {
-    if (!cli.screenshotPath.empty()) Log::warning("--screenshot needs the renderer, which this build does not install yet");
+    if (state_->render && !cli.screenshotPath.empty() && !cli.headless) {
+        if (state_->render->screenshotPending())
+            Log::error("--screenshot: the run ended before frame " + std::to_string(cli.frames.value_or(1)) + " was drawn");
+        else if (!state_->render->lastScreenshotError().empty())
+            Log::error("--screenshot: " + state_->render->lastScreenshotError());
+        else
+            Log::info("screenshot written to " + cli.screenshotPath);
+    }
 }
 
 }  // namespace eng
