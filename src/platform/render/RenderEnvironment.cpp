@@ -8,7 +8,8 @@
 namespace eng {
 
 ENG_COMPONENT(RenderEnvironment) {
-    r.field("sunColor", &RenderEnvironment::sunColor)
+    r.field("sunAngles", &RenderEnvironment::sunAngles)
+        .field("sunColor", &RenderEnvironment::sunColor)
         .field("sunIntensity", &RenderEnvironment::sunIntensity)
         .field("ambientColor", &RenderEnvironment::ambientColor)
         .field("skyColor", &RenderEnvironment::skyColor)
@@ -41,7 +42,7 @@ void RenderEnvironment::onDisable() { drop(this); }
 RenderEnvironment* RenderEnvironment::active() { return environments().empty() ? nullptr : environments().back(); }
 
 void RenderEnvironment::applyTo(RenderFrame& f) const {
-    f.sun.direction = transform().forward();
+    f.sun.direction = Quat::euler(sunAngles) * Vec3::forward();
     f.sun.color = sunColor;
     f.sun.intensity = std::max(sunIntensity, 0.0f);
     f.ambient = ambientColor;

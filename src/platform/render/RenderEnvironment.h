@@ -1,6 +1,5 @@
 #pragma once
-// Scene-wide lighting and sky: the sun shines along this object's forward
-// axis; ambient light, sky colours and fog are fields.
+// Scene-wide lighting, sky and fog.
 #include "platform/core/Component.h"
 #include "platform/render/RenderFrame.h"
 
@@ -12,6 +11,9 @@ public:
     void onEnable() override;
     void onDisable() override;
 
+    // Euler degrees turning +z into the direction the sunlight travels: the
+    // default falls at 50 degrees from the -z side, a little from +x.
+    Vec3 sunAngles{50, 330, 0};
     Color sunColor = Color(1.0f, 0.96f, 0.88f);
     float sunIntensity = 1.0f;
     Color ambientColor = Color(0.35f, 0.37f, 0.42f);

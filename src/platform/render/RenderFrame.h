@@ -66,11 +66,11 @@ struct MeshInstance {
     uint8_t layer = 0;
 };
 
-enum class FillMethod : uint8_t { None, Horizontal, Vertical, Radial360 };
+enum class FillMethod : int32_t { None, Horizontal, Vertical, Radial360 };
 // Horizontal: Left/Right. Vertical: Bottom/Top. Radial: the edge the sweep starts from.
-enum class FillOrigin : uint8_t { Left, Right, Bottom, Top };
-enum class TextAlignH : uint8_t { Left, Center, Right };
-enum class TextAlignV : uint8_t { Top, Middle, Bottom };
+enum class FillOrigin : int32_t { Left, Right, Bottom, Top };
+enum class TextAlignH : int32_t { Left, Center, Right };
+enum class TextAlignV : int32_t { Top, Middle, Bottom };
 
 struct OverlayRect {
     float x = 0, y = 0, w = 0, h = 0;
