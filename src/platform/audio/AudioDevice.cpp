@@ -17,6 +17,7 @@ namespace eng {
 namespace {
 
 AudioDevice* gCurrent = nullptr;
+uint64_t gSerial = 0;
 
 float sanitizeVolume(float v) {
     if (!std::isfinite(v)) return 0.0f;
@@ -58,7 +59,7 @@ private:
 
 AudioDevice::AudioDevice() : AudioDevice(Settings{}) {}
 
-AudioDevice::AudioDevice(Settings settings) : assetRoot_(settings.assetRoot) {
+AudioDevice::AudioDevice(Settings settings) : serial_(++gSerial), assetRoot_(settings.assetRoot) {
     if (gCurrent) {
         Log::error("audio: a second AudioDevice was created while one is open; it stays silent");
         return;

@@ -3,6 +3,7 @@
 // a silent driver instead; voices then keep the same states and timing, all
 // driven by the frame clock handed to update().
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,6 +36,10 @@ public:
 
     // The open device, for components that play sounds; null when none.
     static AudioDevice* current();
+
+    // Distinguishes this device from earlier ones, so that a voice handed out by
+    // a closed device is never used on a new one.
+    uint64_t serial() const { return serial_; }
 
     // True when nothing is heard and voice timing follows only update().
     bool silent() const { return silent_; }
@@ -95,6 +100,7 @@ private:
     std::shared_ptr<AudioClip> loadClip(const std::string& resolved);
     static void postMix(void* self, unsigned char* stream, int len);
 
+    uint64_t serial_ = 0;
     std::string assetRoot_;
     std::string driver_ = "none";
     bool sdlAudio_ = false;
