@@ -316,3 +316,22 @@ TEST_F(RenderGl, TextsAndRectanglesBatchUntilTheAtlasOverflows) {
         EXPECT_GT(renderer_->stats().overlayDrawCalls, 1);
     }
 }
+
+TEST_F(RenderGl, TranslucentInstancesBlendFarToNear) {
+    RenderFrame f;
+    f.clearColor = Color::black();
+    f.cameras = {camera()};
+    MeshInstance nearQuad = box({0, 0, 0}, Color(0, 0, 1, 0.5f));
+    nearQuad.mesh = meshId(MeshKind::Quad);
+    nearQuad.world = Mat4::trs({0, 0, 0}, {}, {3, 3, 1});
+    MeshInstance farQuad = nearQuad;
+    farQuad.world = Mat4::trs({0, 0, 2}, {}, {6, 6, 1});
+    farQuad.color = Color(1, 0, 0, 0.5f);
+    MeshInstance solid = box({0, 0, 4}, Color::rgb8(0, 255, 0), false, {20, 20, 1});
+    f.instances = {nearQuad, farQuad, solid};  // near first: the renderer must reorder
+    Image img = draw(f);
+    // green, then red at half, then blue at half: (64, 64, 128)
+    EXPECT_TRUE(pixelNear(img, kWidth / 2, kHeight / 2, 64, 64, 128, 3));
+    // Outside the near quad only red covers the green.
+    EXPECT_TRUE(pixelNear(img, kWidth / 2 + 75, kHeight / 2, 128, 128, 0, 3));
+}
