@@ -14,7 +14,9 @@ std::string IngameManager::where() const { return "IngameManager on " + gameObje
 
 void IngameManager::awake() {
     Instance = this;
-    if (DeductAmount) LevelRunLinks::showText(DeductAmount.get(), "");
+    if (DeductAmount) DeductAmount->text.clear();
+    if (!GameplayTimer) eng::Log::error(where() + ": GameplayTimer is not set; the level timer runs unseen");
+    if (!FuelBar) eng::Log::error(where() + ": FuelBar is not set; the fuel gauge runs unseen");
 }
 
 void IngameManager::start() {
@@ -64,7 +66,7 @@ void IngameManager::update() {
     const int32_t whole = std::max(0, static_cast<int32_t>(std::ceil(GamePlayTimer)));
     min = whole / 60;
     sec = whole % 60;
-    LevelRunLinks::showText(GameplayTimer.get(), formatClock(min, sec));
+    if (GameplayTimer) GameplayTimer->text = formatClock(min, sec);
     if (min == 0 && sec == 0) {
         LevelRunLinks::setTimeUP(true);
         ShowContinuePage();
@@ -98,11 +100,11 @@ void IngameManager::ResetTimer() { GamePlayTimer = 120; }
 
 void IngameManager::setFuelFill(float fill) {
     fuelFill_ = std::clamp(std::isfinite(fill) ? fill : 0.0f, 0.0f, 1.0f);
-    LevelRunLinks::showFill(FuelBar.get(), fuelFill_);
+    if (FuelBar) FuelBar->fillAmount = fuelFill_;
 }
 
 void IngameManager::CheckFuel(float fraction) {
-    if (fuelFill_ > 0) {
+    if (fuelGaugeFill() > 0) {
         setFuelFill(fraction);
         return;
     }
@@ -113,7 +115,7 @@ void IngameManager::CheckFuel(float fraction) {
 }
 
 void IngameManager::AddFuel(float fraction) {
-    if (fuelFill_ <= 0) setFuelFill(fraction);
+    if (fuelGaugeFill() <= 0) setFuelFill(fraction);
 }
 
 void IngameManager::ShowTarget() { LevelRunLinks::showTask(); }
@@ -123,11 +125,13 @@ void IngameManager::CloseTarget() { LevelRunLinks::startIntroCamera(); }
 eng::Routine IngameManager::ShowDeductAmount() {
     co_await eng::WaitSeconds{0.2f};
     if (DeductAmount) {
-        LevelRunLinks::showText(DeductAmount.get(), " CRASH FINE\n-100 $");
+        DeductAmount->text = " CRASH FINE\n-100 $";
         FineAmount += 100;
     }
     co_await eng::WaitSeconds{1.5f};
-    if (DeductAmount) LevelRunLinks::showText(DeductAmount.get(), "");
+    if (DeductAmount) DeductAmount->text.clear();
+    if (!GameplayTimer) eng::Log::error(where() + ": GameplayTimer is not set; the level timer runs unseen");
+    if (!FuelBar) eng::Log::error(where() + ": FuelBar is not set; the fuel gauge runs unseen");
 }
 
 void IngameManager::ShowContinuePage() { LevelRunLinks::showResume(); }

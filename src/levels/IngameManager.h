@@ -10,15 +10,16 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
 
 class IngameManager : public eng::Component {
 public:
     static inline eng::Handle<IngameManager> Instance;
-    // Text and image widgets, referenced by the objects that carry them.
-    eng::Handle<eng::GameObject> GameplayTimer;
-    eng::Handle<eng::GameObject> Gametask;
-    eng::Handle<eng::GameObject> DeductAmount;  // optional
-    eng::Handle<eng::GameObject> FuelBar;
+    eng::Handle<eng::Text> GameplayTimer;
+    eng::Handle<eng::Text> Gametask;
+    eng::Handle<eng::Text> DeductAmount;  // optional
+    eng::Handle<eng::UiImage> FuelBar;    // its fill is the tank level
     int32_t min = 0;
     int32_t sec = 0;
     std::vector<eng::Handle<eng::GameObject>> SlectGoods;
@@ -51,7 +52,7 @@ public:
     void SetTaskMission() {}
 
     // What the fuel gauge shows, 0..1.
-    float fuelGaugeFill() const { return fuelFill_; }
+    float fuelGaugeFill() const { return FuelBar ? FuelBar->fillAmount : fuelFill_; }
     // Goods the crane loads on a level.
     static int32_t goodsCountForLevel(int32_t level);
     // Minutes and seconds, two digits at least each: "02:05", "100:00".
@@ -62,5 +63,6 @@ private:
     void destroyPlayerTruck();
     std::string where() const;
 
+    // The gauge's level when the scene gives no FuelBar, so the fuel rules still hold.
     float fuelFill_ = 1;
 };

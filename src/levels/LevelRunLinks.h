@@ -53,11 +53,6 @@ public:
     // StartCam instance MoveCam().
     static void startIntroCamera();
 
-    // Text and image widgets (eng::Text, eng::Image): the level run keeps what it
-    // shows and hands it to the widget on the given object.
-    static void showText(eng::GameObject* widget, const std::string& text);
-    static void showFill(eng::GameObject* widget, float fill);
-
     // The vehicle controller on the player's truck: next camera view, and the
     // on-screen steering mode (buttons or wheel; tilt off either way).
     static void vehicleNextView(eng::GameObject* truck);

@@ -1,0 +1,26 @@
+#pragma once
+// The in-level page of the page switcher: pause, camera view and steering mode.
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+
+class IngameUI : public eng::Component {
+public:
+    static inline eng::Handle<IngameUI> Obj;
+
+    void awake() override;
+
+    void OpenPage();
+    void ClosePage();
+    void OnPauseClick();
+    void ChangeCam();
+    void ChangeSteering();
+    void OncompleteClick();
+    void OnfailClick();
+    void LevelCom();
+    void LevelFail();
+    void PreLevelFial();
+
+private:
+    // Buttons next, wheel after that; kept for the whole run of the game.
+    static inline bool steeringButtonsNext_ = true;
+};

@@ -1,0 +1,227 @@
+#include "LevelFixture.h"
+
+#include "crane/MoveCrane.h"
+#include "ingame_ui/PausePage.h"
+#include "levels/FuelRule.h"
+
+namespace {
+
+// Continue-page requests reach the page switcher; without one in the scene each
+// request leaves exactly this line.
+size_t continueRequests(const eng::Log::Capture& log) {
+    size_t n = 0;
+    for (const auto& line : log.lines())
+        if (line.text.find("ShowResume") != std::string::npos) ++n;
+    return n;
+}
+
+class LevelRunTest : public LevelTest {
+protected:
+    IngameManager* startRun(int level, bool withNotice = true) {
+        LevelRunLinks::setCurrentLevel(level);
+        IngameManager* run = addLevelRun(withNotice);
+        run->GameplayTimer = run->gameObject().addComponent<eng::Text>();
+        run->FuelBar = run->gameObject().addComponent<eng::UiImage>();
+        frames(1);
+        return run;
+    }
+};
+
+TEST_F(LevelRunTest, FirstFrameResetsTheLevelAndLoadsItsGoods) {
+    struct Case {
+        int level;
+        int goods;
+        float time;
+    };
+    const Case cases[] = {{1, 1, 180}, {6, 1, 160}, {8, 2, 180}, {10, 3, 270}, {11, 8, 200}, {15, 1, 270}};
+    for (const Case& c : cases) {
+        IngameManager::FineAmount = 300;
+        IngameManager::FuelAmount = 12;
+        IngameManager::IsLevelComplete = true;
+        IngameManager::IsLevelFail = true;
+        LevelRunLinks::setOutOfFuel(true);
+        LevelRunLinks::setTimeUP(true);
+        PausePage::isGamePaused = true;
+        MoveCrane::goodsIndex = 2;
+        IngameManager* run = startRun(c.level);
+        EXPECT_EQ(MoveCrane::TotalGoodsCount, c.goods) << "level " << c.level;
+        EXPECT_NEAR(run->GamePlayTimer, c.time - 1 / 60.0f, 1e-3) << "level " << c.level;
+        EXPECT_EQ(IngameManager::FineAmount, 0);
+        EXPECT_EQ(IngameManager::FuelAmount, 100);
+        EXPECT_FALSE(IngameManager::IsLevelComplete || IngameManager::IsLevelFail);
+        EXPECT_FALSE(LevelRunLinks::isOutOfFuel() || LevelRunLinks::isTimeUP() || PausePage::isGamePaused);
+        EXPECT_EQ(MoveCrane::goodsIndex, 0);
+        EXPECT_TRUE(run->SlectGoods[0]->activeSelf());
+        EXPECT_FALSE(run->SlectGoods[1]->activeSelf());
+        EXPECT_FLOAT_EQ(run->LevelTargetAmount, 500.0f * c.level);
+        world.destroy(&run->gameObject());
+    }
+}
+
+TEST_F(LevelRunTest, MissionBriefWaitsFiveSecondsOnLevelOneOnly) {
+    struct Case {
+        int level;
+        float delay;
+    };
+    for (const Case& c : {Case{1, 5.0f}, Case{4, 0.15f}}) {
+        IngameManager* run = startRun(c.level);
+        EXPECT_TRUE(run->isInvoking("ShowTarget"));
+        const int before = static_cast<int>(std::floor((c.delay - 1 / 60.0f) * 60)) - 1;
+        frames(before);
+        EXPECT_TRUE(run->isInvoking("ShowTarget")) << "level " << c.level;
+        frames(3);
+        EXPECT_FALSE(run->isInvoking("ShowTarget")) << "level " << c.level;
+        world.destroy(&run->gameObject());
+    }
+}
+
+TEST_F(LevelRunTest, TimerShowsWholeSecondsRoundedUp) {
+    IngameManager* run = startRun(2);
+    struct Case {
+        float left;
+        int min, sec;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {59.2f, 1, 0, "01:00"}, {0.4f, 0, 1, "00:01"}, {61.5f, 1, 2, "01:02"},
+        {60.0f, 1, 0, "01:00"}, {125.0f, 2, 5, "02:05"}, {6000.0f, 100, 0, "100:00"},
+    };
+    const float dt = 1 / 60.0f;
+    for (const Case& c : cases) {
+        run->GamePlayTimer = c.left + dt;
+        frames(1, dt);
+        EXPECT_EQ(run->min, c.min) << c.left;
+        EXPECT_EQ(run->sec, c.sec) << c.left;
+        EXPECT_EQ(run->GameplayTimer->text, c.shown) << c.left;
+    }
+}
+
+TEST_F(LevelRunTest, TimeRunningOutOpensTheContinuePageOnce) {
+    IngameManager* run = startRun(2);
+    run->GamePlayTimer = 0.03f;
+    eng::Log::Capture log;
+    frames(10);
+    EXPECT_EQ(run->GameplayTimer->text, "00:00");
+    EXPECT_TRUE(LevelRunLinks::isTimeUP());
+    EXPECT_EQ(continueRequests(log), 1u) << log.dump();
+
+    // A continue gives it time again; a long frame past zero still lands on 00:00.
+    LevelRunLinks::setTimeUP(false);
+    run->ResetTimer();
+    EXPECT_FLOAT_EQ(run->GamePlayTimer, 120);
+    run->GamePlayTimer = 0.1f;
+    eng::Time::setTimeScale(8);
+    frames(1, 0.3f);
+    eng::Time::setTimeScale(1);
+    EXPECT_EQ(run->GameplayTimer->text, "00:00");
+    EXPECT_EQ(continueRequests(log), 2u) << log.dump();
+}
+
+TEST_F(LevelRunTest, TimerHoldsWhilePausedOrAfterTheLevelEnded) {
+    IngameManager* run = startRun(2);
+    frames(1);
+    const std::string shown = run->GameplayTimer->text;
+    const float left = run->GamePlayTimer;
+    PausePage::isGamePaused = true;
+    frames(30);
+    EXPECT_FLOAT_EQ(run->GamePlayTimer, left);
+    PausePage::isGamePaused = false;
+    IngameManager::IsLevelComplete = true;
+    frames(30);
+    EXPECT_FLOAT_EQ(run->GamePlayTimer, left);
+    EXPECT_EQ(run->GameplayTimer->text, shown);
+    IngameManager::IsLevelComplete = false;
+    frames(1);
+    EXPECT_LT(run->GamePlayTimer, left);
+}
+
+TEST_F(LevelRunTest, FuelIsUsedOnlyAfterTheFirstThrottleAndAnEighthWhileIdling) {
+    IngameManager* run = startRun(2);
+    bool started = false;
+    for (int i = 0; i < 100; ++i) FuelRule::physicsStep(0, 0.04f, started);
+    EXPECT_FALSE(started);
+    EXPECT_FLOAT_EQ(IngameManager::FuelAmount, 100);
+    EXPECT_FLOAT_EQ(run->FuelBar->fillAmount, 1);
+
+    FuelRule::physicsStep(0.7f, 0.04f, started);
+    EXPECT_TRUE(started);
+    EXPECT_NEAR(IngameManager::FuelAmount, 99.96f, 1e-4);
+    for (int i = 0; i < 8; ++i) FuelRule::physicsStep(0, 0.04f, started);
+    EXPECT_NEAR(IngameManager::FuelAmount, 99.92f, 1e-4);
+    EXPECT_NEAR(run->FuelBar->fillAmount, 0.9992f, 1e-6);
+}
+
+TEST_F(LevelRunTest, EmptyTankIsReportedOnceAndStopsConsumption) {
+    IngameManager* run = startRun(2);
+    bool started = false;
+    eng::Log::Capture log;
+    int steps = 0;
+    while (!LevelRunLinks::isOutOfFuel() && steps < 5000) {
+        FuelRule::physicsStep(1, 0.04f, started);
+        ++steps;
+    }
+    // 100 / 0.04 steps bring the gauge to 0; the next one reports it.
+    EXPECT_NEAR(steps, 2501, 2);
+    EXPECT_EQ(run->FuelBar->fillAmount, 0);
+    EXPECT_EQ(continueRequests(log), 1u);
+    const float left = IngameManager::FuelAmount;
+    for (int i = 0; i < 50; ++i) FuelRule::physicsStep(1, 0.04f, started);
+    EXPECT_FLOAT_EQ(IngameManager::FuelAmount, left);
+    EXPECT_EQ(continueRequests(log), 1u);
+
+    // Refuelling while empty moves the tank, not the gauge; only a continue refills it.
+    run->CheckFuel(0.6f);
+    EXPECT_EQ(run->FuelBar->fillAmount, 0);
+    run->AddFuel(0.5f);
+    EXPECT_FLOAT_EQ(run->FuelBar->fillAmount, 0.5f);
+    run->AddFuel(0.9f);
+    EXPECT_FLOAT_EQ(run->FuelBar->fillAmount, 0.5f);
+    run->CheckFuel(1.3f);  // a refuel may pass 100 by a step
+    EXPECT_FLOAT_EQ(run->FuelBar->fillAmount, 1);
+}
+
+TEST_F(LevelRunTest, TwoCrashesASecondApartFineTwoHundred) {
+    IngameManager* run = startRun(2);
+    const float dt = 0.05f;
+    run->startRoutine(run->ShowDeductAmount());
+    frames(3, dt);  // 0.15 s
+    EXPECT_EQ(IngameManager::FineAmount, 0);
+    frames(2, dt);  // 0.25 s
+    EXPECT_EQ(IngameManager::FineAmount, 100);
+    EXPECT_EQ(run->DeductAmount->text, " CRASH FINE\n-100 $");
+    frames(15, dt);  // 1.0 s
+    run->startRoutine(run->ShowDeductAmount());
+    frames(5, dt);  // 1.25 s
+    EXPECT_EQ(IngameManager::FineAmount, 200);
+    frames(10, dt);  // 1.75 s: the first routine has cleared the second crash's notice
+    EXPECT_EQ(run->DeductAmount->text, "");
+    frames(40, dt);
+    EXPECT_EQ(IngameManager::FineAmount, 200);
+}
+
+TEST_F(LevelRunTest, CrashWithoutANoticeAddsNoFine) {
+    IngameManager* run = startRun(2, false);
+    run->startRoutine(run->ShowDeductAmount());
+    frames(120);
+    EXPECT_EQ(IngameManager::FineAmount, 0);
+}
+
+TEST_F(LevelRunTest, LevelEndsOnceAndRemovesTheTruck) {
+    LevelManagerScript* lm = buildLevel(2, {objective(eLEVEL_TYPE::Parking, 1, 100)});
+    IngameManager* run = startRun(2);
+    eng::Handle<eng::GameObject> truck = lm->_goPlayerCar;
+    eng::Log::Capture log;
+    run->ShowLevelComplete();
+    run->ShowLevelComplete();
+    EXPECT_TRUE(IngameManager::IsLevelComplete);
+    size_t requests = 0;
+    for (const auto& line : log.lines()) requests += line.text.find("ShowLevelComplete") != std::string::npos;
+    EXPECT_EQ(requests, 1u) << log.dump();
+    frames(1);
+    EXPECT_FALSE(truck);
+    // A late failure still sets its flag; the page switcher is the one that refuses the page.
+    run->ShowLevelFail();
+    EXPECT_TRUE(IngameManager::IsLevelFail);
+}
+
+}  // namespace
