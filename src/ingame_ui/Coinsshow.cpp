@@ -1,0 +1,24 @@
+#include "ingame_ui/Coinsshow.h"
+
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "state/StoreManager.h"
+
+void Coinsshow::start() {
+    Obj = this;
+    UpdateMyCoins();
+}
+
+void Coinsshow::update() {
+    if (DispCoins) DispCoins->text = std::to_string(StoreManager::GET_COINS());
+}
+
+void Coinsshow::UpdateMyCoins() {
+    eng::Text* target = DispCoins ? DispCoins.get() : getComponent<eng::Text>();
+    if (target) target->text = std::to_string(StoreManager::GET_COINS());
+}
+
+ENG_COMPONENT(Coinsshow) {
+    r.field("DispCoins", &Coinsshow::DispCoins).method("UpdateMyCoins", &Coinsshow::UpdateMyCoins);
+}

@@ -1,0 +1,94 @@
+#include "ingame_ui/LevelCompletePage.h"
+
+#include <string>
+
+#include "ingame_ui/Coinsshow.h"
+#include "levels/IngameManager.h"
+#include "levels/LevelManagerScript.h"
+#include "levels/LevelRunLinks.h"
+#include "menu/ServicesLinks.h"
+#include "menu/UIManager.h"
+#include "platform/app/Log.h"
+#include "platform/core/GameObject.h"
+#include "platform/prefs/Preferences.h"
+#include "state/StoreManager.h"
+
+void LevelCompletePage::awake() { Obj = this; }
+
+int32_t LevelCompletePage::basePay(int32_t level, int32_t goodsIndex) { return level * (goodsIndex * 500 + 500); }
+
+void LevelCompletePage::unlockAfter(int32_t level) {
+    eng::Preferences& prefs = eng::Preferences::instance();
+    const std::string& key = StoreManager::LEVELS_UNLOCK;
+    if (level >= prefs.getInt(key, 0)) prefs.setInt(key, prefs.getInt(key, 0) + 1);
+}
+
+int32_t LevelCompletePage::levelReward(int32_t level) const {
+    LevelManagerScript* levels = LevelManagerScript::Instance.get();
+    if (!levels) {
+        eng::Log::error("LevelCompletePage on " + gameObject().path() +
+                        ": no LevelManagerScript in the scene; the level's reward counts as 0");
+        return 0;
+    }
+    if (level < 1 || static_cast<size_t>(level) > levels->LevelReward.size()) {
+        eng::Log::error("LevelManagerScript on " + levels->gameObject().path() + ": LevelReward has " +
+                        std::to_string(levels->LevelReward.size()) + " entries, none for level " +
+                        std::to_string(level) + "; the reward counts as 0");
+        return 0;
+    }
+    return levels->LevelReward[static_cast<size_t>(level - 1)];
+}
+
+void LevelCompletePage::OpenPage() {
+    gameObject().setActive(true);
+    const int32_t level = LevelRunLinks::currentLevel();
+    unlockAfter(level);
+
+    const int32_t reward = levelReward(level);
+    if (LevelScore) LevelScore->text = std::to_string(reward);
+
+    // Fines can outweigh the pay; a negative pay is taken from the wallet.
+    _totalamount = basePay(level, LevelRunLinks::goodsIndex()) - IngameManager::FineAmount;
+    if (CoinsEarned) CoinsEarned->text = std::to_string(_totalamount);
+
+    TotScore += reward;
+    if (TotalScoreTxt) TotalScoreTxt->text = std::to_string(TotScore);
+
+    StoreManager::ADDCOINS(_totalamount);
+    if (Coinsshow::Obj) Coinsshow::Obj->UpdateMyCoins();
+    if (TotalCoins) TotalCoins->text = std::to_string(StoreManager::GET_COINS());
+
+    if (ServicesLinks::hubPresent()) ServicesLinks::reportPage("LC", level, reward);
+}
+
+void LevelCompletePage::ClosePage() { gameObject().setActive(false); }
+
+void LevelCompletePage::OnHomeClick() {
+    if (UIManager* ui = UIManager::switcher("LevelCompletePage.OnHomeClick")) ui->ShowMenu();
+}
+
+void LevelCompletePage::OnNextClick() {
+    UIManager::isfromingame = true;
+    UIManager::loadMenuScene();
+}
+
+void LevelCompletePage::OnMoreGamesClick() {
+    if (UIManager* ui = UIManager::switcher("LevelCompletePage.OnMoreGamesClick")) ui->ShowMoreGames();
+}
+
+void LevelCompletePage::OnStoreClick() {
+    if (UIManager* ui = UIManager::switcher("LevelCompletePage.OnStoreClick")) ui->ShowStore();
+}
+
+ENG_COMPONENT(LevelCompletePage) {
+    r.field("LevelScore", &LevelCompletePage::LevelScore)
+        .field("CoinsEarned", &LevelCompletePage::CoinsEarned)
+        .field("TotalCoins", &LevelCompletePage::TotalCoins)
+        .field("TotalScoreTxt", &LevelCompletePage::TotalScoreTxt)
+        .method("OpenPage", &LevelCompletePage::OpenPage)
+        .method("ClosePage", &LevelCompletePage::ClosePage)
+        .method("OnHomeClick", &LevelCompletePage::OnHomeClick)
+        .method("OnNextClick", &LevelCompletePage::OnNextClick)
+        .method("OnMoreGamesClick", &LevelCompletePage::OnMoreGamesClick)
+        .method("OnStoreClick", &LevelCompletePage::OnStoreClick);
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The level-complete page: pays the level, advances the unlock counter and
+// shows score, pay, the running score total and the wallet.
+#include <cstdint>
+
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/ui/Text.h"
+
+class LevelCompletePage : public eng::Component {
+public:
+    static inline eng::Handle<LevelCompletePage> Obj;
+    eng::Handle<eng::Text> LevelScore;
+    eng::Handle<eng::Text> CoinsEarned;
+    eng::Handle<eng::Text> TotalCoins;
+    eng::Handle<eng::Text> TotalScoreTxt;
+    // Reward scores of every level completed since the game started; not saved.
+    static inline int32_t TotScore = 0;
+
+    void awake() override;
+
+    void OpenPage();
+    void ClosePage();
+    void OnHomeClick();
+    void OnNextClick();
+    void OnMoreGamesClick();
+    void OnStoreClick();
+
+    // Pay of a level before fines: 500, 1000 or 1500 per level number by goods choice.
+    static int32_t basePay(int32_t level, int32_t goodsIndex);
+    // Raises "LEVELSUNLOCK" to level + 1 when the level is at or past the stored value.
+    static void unlockAfter(int32_t level);
+
+private:
+    int32_t levelReward(int32_t level) const;
+
+    int32_t _totalamount = 0;
+};
