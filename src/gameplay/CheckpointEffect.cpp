@@ -1,0 +1,3 @@
+#include "gameplay/CheckpointEffect.h"
+
+ENG_COMPONENT(CheckpointEffect) {}

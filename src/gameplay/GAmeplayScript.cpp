@@ -1,0 +1,213 @@
+#include "gameplay/GAmeplayScript.h"
+
+#include "gameplay/GameplayLinks.h"
+#include "levels/LevelManagerScript.h"
+#include "platform/app/Log.h"
+#include "platform/core/Time.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
+#include "state/StaticVAriables.h"
+
+namespace {
+constexpr float kParkHold = 10;      // 1 s
+constexpr float kPassengerHold = 30;  // 3 s
+}  // namespace
+
+bool GAmeplayScript::levelManagerPresent() {
+    if (LevelManagerScript::Instance) return true;
+    if (!toldNoLevelManager_) {
+        eng::Log::error("GAmeplayScript on " + gameObject().path() +
+                        ": no LevelManagerScript in the scene; objectives are not counted");
+        toldNoLevelManager_ = true;
+    }
+    return false;
+}
+
+void GAmeplayScript::deactivate(eng::GameObject* object) {
+    if (object) object->setActive(false);
+}
+
+void GAmeplayScript::startPassengerBehaviour(eng::GameObject* group) {
+    if (!group) return;
+    if (group->sendMessage("PassengerBehaviuor") == 0)
+        eng::Log::info("---- " + group->path() + " has no passenger behaviour: PassengerBehaviuor skipped");
+}
+
+void GAmeplayScript::onTriggerEnter(eng::Collider& other) {
+    eng::GameObject& o = other.gameObject();
+    if (StaticVAriables::mGameState == eGAME_STATE::GamePlay) {
+        if (o.compareTag("AICARS")) {
+            eng::Log::info("Jittt" + o.name());
+            if (levelManagerPresent()) LevelManagerScript::Instance->PlayerhitAiFunction();
+        } else if (o.compareTag("SignalTrigger")) {
+            GameplayLinks::signalLamp(o, mbSignal);
+        }
+    }
+
+    // Flags are recorded in any state; the frame rules act on them in GamePlay only.
+    switch (StaticVAriables::mLevelstate) {
+        case eLEVEL_TYPE::Parking:
+            if (o.name() == "Front") {
+                mbFrontpark = true;
+                DeletingObjct = o.parent();
+            } else if (o.name() == "Back") {
+                DeletingObjct = o.parent();
+                mbBackpark = true;
+            }
+            break;
+        case eLEVEL_TYPE::CheckPoint:
+            if (o.compareTag("Checkpoint")) {
+                mbCheckpoint = true;
+                DeletingObjct = o.parent();
+            }
+            break;
+        case eLEVEL_TYPE::Target_Based:
+            if (o.name() == "PickupArea") {
+                go_PassengerParent = o.parent();
+                mbpicked = true;
+                DeletePArkingArea = &o;
+            } else if (o.name() == "DropArea") {
+                mbdroped = true;
+                DeletePArkingArea = &o;
+            } else if (o.name() == "Passenger") {
+                go_passenger = &o;
+                o.setActive(false);
+                if (auto* box = o.getComponent<eng::BoxCollider>()) box->setEnabled(false);
+                DeletingObjct = &o;
+            }
+            break;
+        case eLEVEL_TYPE::Time_Based:
+        case eLEVEL_TYPE::Tailing:
+            if (o.compareTag("Start")) {
+                mbStart = true;
+            } else if (o.compareTag("End") && mbStart) {
+                mbEnd = true;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void GAmeplayScript::onTriggerStay(eng::Collider& other) {
+    eng::GameObject& o = other.gameObject();
+    if (o.compareTag("SignalTrigger")) GameplayLinks::signalLamp(o, mbSignal);
+}
+
+void GAmeplayScript::onTriggerExit(eng::Collider& other) {
+    eng::GameObject& o = other.gameObject();
+    switch (StaticVAriables::mLevelstate) {
+        case eLEVEL_TYPE::Parking:
+            if (o.name() == "Front") {
+                mbFrontpark = false;
+                mitimer = 0;
+            } else if (o.name() == "Back") {
+                mbBackpark = false;
+                mitimer = 0;
+            }
+            break;
+        case eLEVEL_TYPE::Target_Based:
+            if (o.name() == "PickupArea") {
+                mbpicked = false;
+            } else if (o.name() == "DropArea") {
+                mbdroped = false;
+            }
+            break;
+        default:
+            break;
+    }
+    if (o.compareTag("SignalTrigger")) invoke("Signalfunction", 0.1f);
+}
+
+void GAmeplayScript::passengerSteps(float dt) {
+    if (mbpicked) {
+        if (miCarpicktime < kPassengerHold) miCarpicktime += 10 * dt;
+        if (miCarpicktime >= kPassengerHold) {
+            deactivate(DeletePArkingArea.get());
+            mbpicked = false;
+            GameplayLinks::setPassengerState(ePassengerState::Pickup);
+            startPassengerBehaviour(go_PassengerParent.get());
+        }
+    } else {
+        miCarpicktime = 0;
+    }
+
+    if (!mbdroped) {
+        miCarDroptime = 0;
+        return;
+    }
+    if (miCarDroptime < kPassengerHold) miCarDroptime += 10 * dt;
+    if (miCarDroptime < kPassengerHold) return;
+    if (GameplayLinks::passengerState() != ePassengerState::Oncar) {
+        eng::Log::info("You should pickup passenger");
+        return;
+    }
+    deactivate(DeletePArkingArea.get());
+    mbdroped = false;
+    GameplayLinks::setPassengerState(ePassengerState::Drop);
+    startPassengerBehaviour(go_PassengerParent.get());
+    if (levelManagerPresent()) LevelManagerScript::Instance->TargetBased();
+}
+
+void GAmeplayScript::parkingStep(float dt) {
+    if (!(mbBackpark && mbFrontpark)) {
+        mitimer = 0;
+        return;
+    }
+    if (mitimer < kParkHold) mitimer += 10 * dt;
+    if (mitimer < kParkHold) return;
+    mbBackpark = false;
+    mbFrontpark = false;
+    if (levelManagerPresent()) LevelManagerScript::Instance->CarParkingfunction();
+    deactivate(DeletingObjct.get());
+}
+
+void GAmeplayScript::checkpointStep() {
+    if (!mbCheckpoint) return;
+    mbCheckpoint = false;
+    if (levelManagerPresent()) {
+        LevelManagerScript::Instance->CheckPointFunction();
+        LevelManagerScript::Instance->ActivateCheckpoint();
+    }
+    deactivate(DeletingObjct.get());
+}
+
+void GAmeplayScript::update() {
+    if (StaticVAriables::mGameState != eGAME_STATE::GamePlay) return;
+    const float dt = eng::Time::deltaTime();
+    passengerSteps(dt);
+    parkingStep(dt);
+    checkpointStep();
+    if (!levelManagerPresent()) return;
+    // The count-downs can end the level; the manager reads as absent once it is gone.
+    LevelManagerScript::Instance->TimeBasedgameplay();
+    if (mbEnd && LevelManagerScript::Instance) LevelManagerScript::Instance->TimerRacegamePLay();
+    if (mbEnd && LevelManagerScript::Instance) LevelManagerScript::Instance->Tailingplayer();
+}
+
+void GAmeplayScript::AiCarCollision() {
+    if (levelManagerPresent()) LevelManagerScript::Instance->PlayerhitAiFunction();
+}
+
+void GAmeplayScript::Signalfunction() { GameplayLinks::signalLampOff(); }
+
+ENG_COMPONENT(GAmeplayScript) {
+    r.field("mbFrontpark", &GAmeplayScript::mbFrontpark)
+        .field("mbBackpark", &GAmeplayScript::mbBackpark)
+        .field("mbpicked", &GAmeplayScript::mbpicked)
+        .field("mbdroped", &GAmeplayScript::mbdroped)
+        .field("mbCheckpoint", &GAmeplayScript::mbCheckpoint)
+        .field("mbStart", &GAmeplayScript::mbStart)
+        .field("mbEnd", &GAmeplayScript::mbEnd)
+        .field("mitimer", &GAmeplayScript::mitimer)
+        .field("miCarpicktime", &GAmeplayScript::miCarpicktime)
+        .field("miCarDroptime", &GAmeplayScript::miCarDroptime)
+        .field("DeletingObjct", &GAmeplayScript::DeletingObjct)
+        .field("DeletePArkingArea", &GAmeplayScript::DeletePArkingArea)
+        .field("go_PassengerParent", &GAmeplayScript::go_PassengerParent)
+        .field("go_passenger", &GAmeplayScript::go_passenger)
+        .field("go_CamaraParent", &GAmeplayScript::go_CamaraParent)
+        .field("mbSignal", &GAmeplayScript::mbSignal)
+        .method("AiCarCollision", &GAmeplayScript::AiCarCollision)
+        .method("Signalfunction", &GAmeplayScript::Signalfunction);
+}
