@@ -14,7 +14,7 @@ using ColliderId = std::uint32_t;
 constexpr BodyId kNoBody = 0;
 constexpr ColliderId kNoCollider = 0;
 constexpr std::uint32_t kAllLayers = 0xffffffffu;
-constexpr int kLayerCount = 32;
+constexpr int kPhysicsLayerCount = 32;
 
 enum class BodyType { Static, Kinematic, Dynamic };
 enum class ShapeType { Box, Sphere, Capsule };

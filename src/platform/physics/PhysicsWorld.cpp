@@ -655,7 +655,7 @@ ColliderId PhysicsWorld::addCollider(BodyId bodyId, const ColliderDesc& d) {
     c.desc = d;
     std::string who = colliderName(c);
     c.desc.shape = sanitize(d.shape, who);
-    if (d.layer < 0 || d.layer >= kLayerCount) {
+    if (d.layer < 0 || d.layer >= kPhysicsLayerCount) {
         Log::error("physics: " + who + ": layer " + std::to_string(d.layer) +
                    " is outside 0..31; using 0");
         c.desc.layer = 0;
@@ -722,7 +722,7 @@ void PhysicsWorld::setColliderTrigger(ColliderId id, bool trigger) {
 void PhysicsWorld::setColliderLayer(ColliderId id, int layer) {
     ColliderRec* c = impl_->collider(id);
     if (!c) return;
-    if (layer < 0 || layer >= kLayerCount) {
+    if (layer < 0 || layer >= kPhysicsLayerCount) {
         Log::error("physics: " + colliderName(*c) + ": layer " + std::to_string(layer) +
                    " is outside 0..31; keeping " + std::to_string(c->desc.layer));
         return;

@@ -43,7 +43,7 @@ struct Vehicle::Rig : btRaycastVehicle {
         std::unique_ptr<WheelRaycaster> rc)
         : btRaycastVehicle(tuning, chassis, rc.get()), owner(o), raycaster(std::move(rc)) {}
     void updateAction(btCollisionWorld*, btScalar dt) override {
-        owner.control(float(dt));
+        if (!owner.external_) owner.control(float(dt));
         updateVehicle(dt);
     }
 };

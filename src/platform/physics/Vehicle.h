@@ -73,8 +73,14 @@ public:
     BodyId body() const { return body_; }
     bool attached() const { return impl_ != nullptr; }
 
-    // Runs inside every physics step once the engine speed is known.
+    // Runs once per step, after the engine speed is known.
     std::function<void(Vehicle&)> onEngineUpdated;
+
+    // By default the controls are applied inside the physics step. An owner
+    // whose hook may change the scene calls applyControls() itself before
+    // stepping, outside Bullet's update.
+    void setExternalControl(bool external) { external_ = external; }
+    void applyControls(float dt) { control(dt); }
 
     // The world drops the vehicle when its body goes.
     void detach();
@@ -90,7 +96,7 @@ private:
     Drivetrain drivetrain_;
     std::unique_ptr<Rig> rig_;
     float throttle_ = 0, brake_ = 0, steerInput_ = 0, steerSmoothed_ = 0, steerAngle_ = 0;
-    bool handbrake_ = false, reverse_ = false;
+    bool handbrake_ = false, reverse_ = false, external_ = false;
 };
 
 }  // namespace eng

@@ -1,0 +1,14 @@
+#pragma once
+#include "platform/physics/Collider.h"
+
+namespace eng {
+
+// Upright along the object's y axis.
+class CapsuleCollider : public Collider {
+public:
+    float radius = 0.5f;
+    float height = 2.0f;  // total, caps included
+    Shape shape(Vec3 worldScale) const override;
+};
+
+}  // namespace eng

@@ -1,0 +1,36 @@
+#include "platform/physics/Collider.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/physics/PhysicsModule.h"
+
+namespace eng {
+
+ENG_COMPONENT(Collider) {
+    r.field("isTrigger", &Collider::isTrigger)
+        .field("center", &Collider::center)
+        .field("friction", &Collider::friction)
+        .field("bounciness", &Collider::bounciness);
+}
+
+Collider::~Collider() {
+    if (physicsId_ == kNoCollider) return;
+    if (PhysicsModule* m = PhysicsModule::find(world())) m->colliderDisabled(*this);
+}
+
+void Collider::onEnable() { PhysicsModule::of(world()).colliderEnabled(*this); }
+
+void Collider::onDisable() {
+    if (PhysicsModule* m = PhysicsModule::find(world())) m->colliderDisabled(*this);
+}
+
+void Collider::onDestroy() {
+    if (PhysicsModule* m = PhysicsModule::find(world())) m->colliderDestroyed(*this);
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+    PhysicsModule* m = PhysicsModule::find(world());
+    return m ? m->rigidbodyOf(*this) : nullptr;
+}
+
+}  // namespace eng

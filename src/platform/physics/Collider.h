@@ -1,0 +1,35 @@
+#pragma once
+// Base of the scene's collision shapes. The shape joins the nearest enabled
+// Rigidbody on its object or an ancestor; without one it is static.
+#include "platform/core/Component.h"
+#include "platform/physics/PhysicsTypes.h"
+
+namespace eng {
+
+class Rigidbody;
+
+class Collider : public Component {
+public:
+    ~Collider() override;
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
+
+    bool isTrigger = false;
+    Vec3 center;  // in the object's own space
+    float friction = 0.6f;
+    float bounciness = 0.0f;
+
+    // The shape in metres for the object's world scale.
+    virtual Shape shape(Vec3 worldScale) const = 0;
+
+    Rigidbody* attachedRigidbody() const;
+    // Set by the physics module while the collider is in its world.
+    ColliderId physicsId() const { return physicsId_; }
+
+private:
+    friend class PhysicsModule;
+    ColliderId physicsId_ = kNoCollider;
+};
+
+}  // namespace eng

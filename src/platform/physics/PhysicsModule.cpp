@@ -1,0 +1,556 @@
+#include "platform/physics/PhysicsModule.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/app/Log.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace eng {
+
+struct PhysicsModule::Body {
+    BodyId id = kNoBody;
+    GameObject* object = nullptr;  // the key; bodies go before their objects
+    Rigidbody* rb = nullptr;       // null: static
+    std::vector<Collider*> colliders;
+    std::uint64_t stamp = 0;
+    int depth = 0;
+    Vec3 prevPos, curPos;
+    Quat prevRot, curRot;
+    bool moved = false;  // kinematic move requested through the Rigidbody
+    Vec3 movePos;
+    Quat moveRot;
+    // Rigidbody fields as last applied.
+    float mass = 0, drag = 0, angularDrag = 0;
+    bool gravity = true, kinematic = false;
+};
+
+struct PhysicsModule::Shape {
+    ColliderId id = kNoCollider;
+    const GameObject* bodyKey = nullptr;
+    ColliderDesc applied;
+    std::uint64_t stamp = 0;
+    Vec3 relPos, scale{1, 1, 1};
+    Quat relRot;
+};
+
+namespace {
+
+std::uint64_t userOf(const Object& o) {
+    return (std::uint64_t(o.slotIndex()) << 32) | o.slotGeneration();
+}
+
+int depthOf(const GameObject& o) {
+    int d = 0;
+    for (const GameObject* p = o.parent(); p; p = p->parent()) ++d;
+    return d;
+}
+
+bool near(float a, float b) { return std::fabs(a - b) <= 1e-5f * std::max(1.0f, std::fabs(a)); }
+bool near(Vec3 a, Vec3 b) { return near(a.x, b.x) && near(a.y, b.y) && near(a.z, b.z); }
+bool near(Quat a, Quat b) { return std::fabs(dot(a, b)) > 1.0f - 1e-7f; }
+
+bool sameShape(const ColliderDesc& a, const ColliderDesc& b) {
+    return a.shape.type == b.shape.type && near(a.shape.size, b.shape.size) &&
+           near(a.shape.radius, b.shape.radius) && near(a.shape.height, b.shape.height) &&
+           near(a.center, b.center) && near(a.rotation, b.rotation);
+}
+
+template <class Fn>
+void forEachComponent(GameObject& object, Fn&& fn) {
+    Handle<GameObject> alive(&object);
+    // Handlers may add components; walk the ones there now.
+    std::size_t n = object.components().size();
+    for (std::size_t i = 0; i < n && alive; ++i) {
+        if (i >= object.components().size()) break;
+        Component* c = object.components()[i].get();
+        if (!c->destroyPending()) fn(*c);
+    }
+}
+
+}  // namespace
+
+PhysicsModule::PhysicsModule() : physics_(std::make_unique<PhysicsWorld>()) {}
+PhysicsModule::~PhysicsModule() {
+    for (auto& [c, s] : shapes_) const_cast<Collider*>(c)->physicsId_ = kNoCollider;
+    for (auto& [k, b] : bodies_)
+        if (b->rb) b->rb->physicsId_ = kNoBody;
+}
+
+PhysicsModule& PhysicsModule::of(World& world) {
+    if (PhysicsModule* m = world.module<PhysicsModule>()) return *m;
+    return *world.addModule<PhysicsModule>();
+}
+
+PhysicsModule* PhysicsModule::find(World& world) { return world.module<PhysicsModule>(); }
+
+std::uint64_t PhysicsModule::pairKey(ColliderId a, ColliderId b) {
+    if (a > b) std::swap(a, b);
+    return (std::uint64_t(a) << 32) | b;
+}
+
+Rigidbody* PhysicsModule::ownerOf(const Collider& c, const Rigidbody* exclude) const {
+    for (GameObject* o = &c.gameObject(); o; o = o->parent()) {
+        for (Rigidbody* rb : o->getComponents<Rigidbody>())
+            if (rb != exclude && rb->physicsId_ != kNoBody) return rb;
+    }
+    return nullptr;
+}
+
+Rigidbody* PhysicsModule::rigidbodyOf(const Collider& c) const {
+    auto it = shapes_.find(&c);
+    if (it == shapes_.end()) return nullptr;
+    auto b = bodies_.find(it->second->bodyKey);
+    return b == bodies_.end() ? nullptr : b->second->rb;
+}
+
+Collider* PhysicsModule::colliderFromId(ColliderId id) const {
+    auto it = byId_.find(id);
+    return it == byId_.end() ? nullptr : it->second;
+}
+
+Collider* PhysicsModule::colliderFromUser(std::uint64_t user) const {
+    HandleBase h;
+    h.slot = std::uint32_t(user >> 32);
+    h.generation = std::uint32_t(user);
+    auto* c = dynamic_cast<Collider*>(h.object());
+    return c && c->physicsId_ != kNoCollider ? c : nullptr;
+}
+
+PhysicsModule::Body& PhysicsModule::staticBodyFor(GameObject& object) {
+    auto it = bodies_.find(&object);
+    if (it != bodies_.end()) return *it->second;
+    auto b = std::make_unique<Body>();
+    BodyDesc d;
+    d.type = BodyType::Static;
+    d.position = object.transform().position();
+    d.rotation = object.transform().rotation();
+    d.user = userOf(object);
+    b->id = physics_->createBody(d);
+    b->object = &object;
+    b->stamp = object.transform().hierarchyStamp();
+    b->depth = depthOf(object);
+    Body& ref = *b;
+    bodies_[&object] = std::move(b);
+    return ref;
+}
+
+ColliderDesc PhysicsModule::describe(const Collider& c, const GameObject& bodyObject) const {
+    const Transform& ct = c.transform();
+    const Transform& bt = bodyObject.transform();
+    Vec3 s = ct.lossyScale();
+    ColliderDesc d;
+    d.shape = c.shape(s);
+    Quat inv = bt.rotation().inverse();
+    Quat relRot = &ct == &bt ? Quat{} : inv * ct.rotation();
+    Vec3 relPos = &ct == &bt ? Vec3{} : inv * (ct.position() - bt.position());
+    d.center = relPos + relRot * scale(c.center, s);
+    d.rotation = relRot;
+    d.trigger = c.isTrigger;
+    d.layer = std::clamp(c.gameObject().layer(), 0, kPhysicsLayerCount - 1);
+    d.user = userOf(c);
+    d.friction = c.friction;
+    d.restitution = c.bounciness;
+    return d;
+}
+
+void PhysicsModule::attach(Collider& c, const Rigidbody* exclude) {
+    if (shapes_.count(&c)) return;
+    Rigidbody* rb = ownerOf(c, exclude);
+    Body* body = nullptr;
+    if (rb) {
+        auto it = bodies_.find(&rb->gameObject());
+        if (it != bodies_.end()) body = it->second.get();
+    }
+    if (!body) body = &staticBodyFor(c.gameObject());
+    ColliderDesc d = describe(c, *body->object);
+    if (d.layer != c.gameObject().layer())
+        Log::error("physics: " + c.gameObject().path() + ": layer " +
+                   std::to_string(c.gameObject().layer()) + " is outside 0..31; the collider uses " +
+                   std::to_string(d.layer));
+    ColliderId id = physics_->addCollider(body->id, d);
+    if (id == kNoCollider) return;
+    auto s = std::make_unique<Shape>();
+    s->id = id;
+    s->bodyKey = body->object;
+    s->applied = d;
+    s->stamp = c.transform().hierarchyStamp();
+    shapes_[&c] = std::move(s);
+    byId_[id] = &c;
+    body->colliders.push_back(&c);
+    c.physicsId_ = id;
+}
+
+void PhysicsModule::detach(Collider& c) {
+    auto it = shapes_.find(&c);
+    if (it == shapes_.end()) return;
+    ColliderId id = it->second->id;
+    const GameObject* key = it->second->bodyKey;
+    for (auto p = overlaps_.begin(); p != overlaps_.end();) {
+        if (std::uint32_t(p->first >> 32) == id || std::uint32_t(p->first) == id) {
+            removalExits_.push_back(p->second);
+            p = overlaps_.erase(p);
+        } else {
+            ++p;
+        }
+    }
+    physics_->removeCollider(id);
+    byId_.erase(id);
+    shapes_.erase(it);
+    c.physicsId_ = kNoCollider;
+    if (auto b = bodies_.find(key); b != bodies_.end()) {
+        std::erase(b->second->colliders, &c);
+        destroyBodyIfEmpty(key);
+    }
+}
+
+void PhysicsModule::destroyBodyIfEmpty(const GameObject* key) {
+    auto it = bodies_.find(key);
+    if (it == bodies_.end() || it->second->rb || !it->second->colliders.empty()) return;
+    physics_->destroyBody(it->second->id);
+    bodies_.erase(it);
+}
+
+void PhysicsModule::colliderEnabled(Collider& c) { attach(c); }
+void PhysicsModule::colliderDisabled(Collider& c) { detach(c); }
+
+void PhysicsModule::colliderDestroyed(Collider& c) {
+    // The collider is about to be freed: its exits go out now, while the
+    // survivors can still be told who left.
+    std::vector<Pair> mine;
+    std::erase_if(removalExits_, [&](const Pair& p) {
+        if (p.a.get() != &c && p.b.get() != &c) return false;
+        mine.push_back(p);
+        return true;
+    });
+    for (const Pair& p : mine) {
+        Collider* other = p.a.get() == &c ? p.b.get() : p.a.get();
+        if (!other) continue;
+        if (p.trigger) deliverTrigger(ContactPhase::Exit, *other, c);
+        else deliverCollision(ContactPhase::Exit, *other, c, CollisionEvent{}, true);
+    }
+}
+
+void PhysicsModule::rigidbodyEnabled(Rigidbody& rb) {
+    if (rb.physicsId_ != kNoBody) return;
+    GameObject& o = rb.gameObject();
+    if (auto it = bodies_.find(&o); it != bodies_.end() && it->second->rb) {
+        Log::warning("physics: " + o.path() + " has more than one Rigidbody; only the first moves it");
+        return;
+    }
+    std::vector<Collider*> moving;
+    for (auto& [c, s] : shapes_) {
+        GameObject& co = c->gameObject();
+        if (&co == &o || co.isChildOf(&o)) moving.push_back(const_cast<Collider*>(c));
+    }
+    for (Collider* c : moving) detach(*c);
+    if (auto it = bodies_.find(&o); it != bodies_.end()) {
+        // A static body left without colliders.
+        physics_->destroyBody(it->second->id);
+        bodies_.erase(it);
+    }
+    auto b = std::make_unique<Body>();
+    BodyDesc d;
+    d.type = rb.isKinematic ? BodyType::Kinematic : BodyType::Dynamic;
+    d.position = o.transform().position();
+    d.rotation = o.transform().rotation();
+    if (!(rb.mass > 0) || !std::isfinite(rb.mass)) {
+        Log::error("physics: " + o.path() + ": Rigidbody.mass " + std::to_string(rb.mass) +
+                   " is not a positive number; using 1");
+        rb.mass = 1;
+    }
+    d.mass = rb.mass;
+    d.linearDamping = rb.drag;
+    d.angularDamping = rb.angularDrag;
+    d.useGravity = rb.useGravity;
+    d.user = userOf(o);
+    b->id = physics_->createBody(d);
+    b->object = &o;
+    b->rb = &rb;
+    b->depth = depthOf(o);
+    b->prevPos = b->curPos = d.position;
+    b->prevRot = b->curRot = d.rotation;
+    b->mass = rb.mass;
+    b->drag = rb.drag;
+    b->angularDrag = rb.angularDrag;
+    b->gravity = rb.useGravity;
+    b->kinematic = rb.isKinematic;
+    b->stamp = rb.isKinematic ? o.transform().hierarchyStamp() : o.transform().stamp();
+    rb.physicsId_ = b->id;
+    bodies_[&o] = std::move(b);
+    for (Collider* c : moving) attach(*c);
+}
+
+void PhysicsModule::rigidbodyDisabled(Rigidbody& rb) {
+    auto it = bodies_.find(&rb.gameObject());
+    if (it == bodies_.end() || it->second->rb != &rb) {
+        rb.physicsId_ = kNoBody;
+        return;
+    }
+    std::vector<Collider*> moving = it->second->colliders;
+    for (Collider* c : moving) detach(*c);
+    it = bodies_.find(&rb.gameObject());
+    physics_->destroyBody(it->second->id);
+    bodies_.erase(it);
+    rb.physicsId_ = kNoBody;
+    for (Collider* c : moving)
+        if (c->isActiveAndEnabled()) attach(*c, &rb);
+}
+
+void PhysicsModule::syncBody(Body& b) {
+    Transform& t = b.object->transform();
+    if (!b.rb) {
+        std::uint64_t s = t.hierarchyStamp();
+        if (s != b.stamp) {
+            physics_->teleport(b.id, t.position(), t.rotation());
+            b.stamp = s;
+        }
+        return;
+    }
+    Rigidbody& rb = *b.rb;
+    if (rb.isKinematic != b.kinematic) {
+        physics_->setBodyType(b.id, rb.isKinematic ? BodyType::Kinematic : BodyType::Dynamic);
+        b.kinematic = rb.isKinematic;
+        b.stamp = 0;  // pick the object's pose up again
+    }
+    if (rb.mass != b.mass) {
+        physics_->setMass(b.id, rb.mass);
+        b.mass = rb.mass;
+    }
+    if (rb.drag != b.drag || rb.angularDrag != b.angularDrag) {
+        physics_->setDamping(b.id, rb.drag, rb.angularDrag);
+        b.drag = rb.drag;
+        b.angularDrag = rb.angularDrag;
+    }
+    if (rb.useGravity != b.gravity) {
+        physics_->setGravityEnabled(b.id, rb.useGravity);
+        b.gravity = rb.useGravity;
+    }
+    bool requested = rb.movePosition_ || rb.moveRotation_;
+    if (requested) {
+        b.movePos = rb.movePosition_.value_or(physics_->position(b.id));
+        b.moveRot = rb.moveRotation_.value_or(physics_->rotation(b.id));
+        rb.movePosition_.reset();
+        rb.moveRotation_.reset();
+    }
+    if (b.kinematic) {
+        if (requested) {
+            physics_->setPose(b.id, b.movePos, b.moveRot);
+            b.moved = true;
+        } else if (std::uint64_t s = t.hierarchyStamp(); s != b.stamp) {
+            physics_->setPose(b.id, t.position(), t.rotation());
+            b.stamp = s;
+        }
+        return;
+    }
+    if (requested) {
+        physics_->teleport(b.id, b.movePos, b.moveRot);
+        t.setPositionAndRotation(b.movePos, b.moveRot);
+        b.stamp = t.stamp();
+        b.prevPos = b.curPos = b.movePos;
+        b.prevRot = b.curRot = b.moveRot;
+    } else if (std::uint64_t s = t.stamp(); s != b.stamp) {
+        // Game code placed the object: the body jumps there, keeping its velocity.
+        physics_->teleport(b.id, t.position(), t.rotation());
+        b.stamp = s;
+        b.prevPos = b.curPos = t.position();
+        b.prevRot = b.curRot = t.rotation();
+    }
+}
+
+void PhysicsModule::syncCollider(Collider& c, Shape& s) {
+    std::uint64_t stamp = c.transform().hierarchyStamp();
+    if (stamp != s.stamp) {
+        // Re-parented under another rigid body (or out from under one)?
+        Rigidbody* owner = ownerOf(c, nullptr);
+        const GameObject* key = owner ? &owner->gameObject() : &c.gameObject();
+        if (key != s.bodyKey) {
+            detach(c);
+            attach(c);
+            return;
+        }
+        s.stamp = stamp;
+    }
+    auto b = bodies_.find(s.bodyKey);
+    if (b == bodies_.end()) return;
+    ColliderDesc d = describe(c, *b->second->object);
+    if (!sameShape(d, s.applied)) physics_->setColliderShape(s.id, d.shape, d.center, d.rotation);
+    if (d.trigger != s.applied.trigger) physics_->setColliderTrigger(s.id, d.trigger);
+    if (d.layer != s.applied.layer) physics_->setColliderLayer(s.id, d.layer);
+    if (!near(d.friction, s.applied.friction) || !near(d.restitution, s.applied.restitution))
+        physics_->setColliderMaterial(s.id, d.friction, d.restitution);
+    s.applied = d;
+}
+
+void PhysicsModule::syncTransforms() {
+    std::vector<Body*> order;
+    order.reserve(bodies_.size());
+    for (auto& [k, b] : bodies_) order.push_back(b.get());
+    std::sort(order.begin(), order.end(), [](Body* a, Body* b) { return a->depth < b->depth; });
+    for (Body* b : order) syncBody(*b);
+    std::vector<Collider*> all;
+    all.reserve(shapes_.size());
+    for (auto& [c, s] : shapes_) all.push_back(const_cast<Collider*>(c));
+    for (Collider* c : all) {
+        auto it = shapes_.find(c);
+        if (it != shapes_.end()) syncCollider(*c, *it->second);
+    }
+}
+
+void PhysicsModule::writeBack() {
+    std::vector<Body*> order;
+    for (auto& [k, b] : bodies_)
+        if (b->rb) order.push_back(b.get());
+    // Parents first, so children placed in world space stay put.
+    std::sort(order.begin(), order.end(), [](Body* a, Body* b) { return a->depth < b->depth; });
+    for (Body* b : order) {
+        Transform& t = b->object->transform();
+        if (b->kinematic) {
+            if (b->moved) {
+                t.setPositionAndRotation(b->movePos, b->moveRot);
+                b->moved = false;
+                b->stamp = t.hierarchyStamp();
+            }
+            continue;
+        }
+        b->prevPos = b->curPos;
+        b->prevRot = b->curRot;
+        b->curPos = physics_->position(b->id);
+        b->curRot = physics_->rotation(b->id);
+        t.setPositionAndRotation(b->curPos, b->curRot);
+        b->stamp = t.stamp();
+    }
+}
+
+void PhysicsModule::fixedStep(World&) {
+    syncTransforms();
+    physics_->step();
+    writeBack();
+    deliverEvents();
+}
+
+void PhysicsModule::update(World&) {
+    float fixed = Time::fixedDeltaTime();
+    float alpha = fixed > 0 ? float(Time::state().fixedAccumulator / fixed) : 0;
+    alpha = std::clamp(alpha, 0.0f, 1.0f);
+    for (auto& [k, b] : bodies_) {
+        if (!b->rb || b->kinematic || b->rb->interpolation == RigidbodyInterpolation::None) continue;
+        Transform& t = b->object->transform();
+        if (t.stamp() != b->stamp) continue;  // moved by game code since the step
+        if (b->rb->interpolation == RigidbodyInterpolation::Interpolate) {
+            t.setPositionAndRotation(lerp(b->prevPos, b->curPos, alpha),
+                                     slerp(b->prevRot, b->curRot, alpha));
+        } else {
+            t.setPositionAndRotation(b->curPos + physics_->velocity(b->id) * (alpha * fixed),
+                                     b->curRot);
+        }
+        b->stamp = t.stamp();
+    }
+}
+
+void PhysicsModule::deliverTrigger(ContactPhase phase, Collider& self, Collider& other) {
+    GameObject* own = &self.gameObject();
+    Rigidbody* rb = rigidbodyOf(self);
+    GameObject* bodyObject = rb ? &rb->gameObject() : nullptr;
+    Handle<Collider> otherAlive(&other);
+    for (GameObject* o : {own, bodyObject == own ? nullptr : bodyObject}) {
+        if (!o) continue;
+        forEachComponent(*o, [&](Component& c) {
+            if (!otherAlive) return;
+            switch (phase) {
+                case ContactPhase::Enter: c.onTriggerEnter(other); break;
+                case ContactPhase::Stay: c.onTriggerStay(other); break;
+                case ContactPhase::Exit: c.onTriggerExit(other); break;
+            }
+        });
+    }
+}
+
+void PhysicsModule::deliverCollision(ContactPhase phase, Collider& self, Collider& other,
+                                     const CollisionEvent& e, bool selfIsA) {
+    Collision col;
+    col.collider = &other;
+    col.rigidbody = rigidbodyOf(other);
+    col.gameObject = col.rigidbody ? &col.rigidbody->gameObject() : &other.gameObject();
+    col.point = e.point;
+    col.normal = selfIsA ? e.normal : -e.normal;
+    col.relativeVelocity = selfIsA ? e.relativeVelocity : -e.relativeVelocity;
+    col.impulse = e.impulse;
+    GameObject* own = &self.gameObject();
+    Rigidbody* rb = rigidbodyOf(self);
+    GameObject* bodyObject = rb ? &rb->gameObject() : nullptr;
+    for (GameObject* o : {own, bodyObject == own ? nullptr : bodyObject}) {
+        if (!o) continue;
+        forEachComponent(*o, [&](Component& c) {
+            if (phase == ContactPhase::Enter) c.onCollisionEnter(col);
+            else if (phase == ContactPhase::Exit) c.onCollisionExit(col);
+        });
+    }
+}
+
+void PhysicsModule::deliverRemovalExits() {
+    std::vector<Pair> exits;
+    exits.swap(removalExits_);
+    for (const Pair& p : exits) {
+        Collider* a = p.a.get();
+        Collider* b = p.b.get();
+        if (!a || !b) continue;
+        if (p.trigger) {
+            deliverTrigger(ContactPhase::Exit, *a, *b);
+            if (p.b.get()) deliverTrigger(ContactPhase::Exit, *b, *a);
+        } else {
+            deliverCollision(ContactPhase::Exit, *a, *b, CollisionEvent{}, true);
+            if (p.b.get()) deliverCollision(ContactPhase::Exit, *b, *a, CollisionEvent{}, false);
+        }
+    }
+}
+
+void PhysicsModule::deliverEvents() {
+    deliverRemovalExits();
+    // Copies: handlers may change the world, and the lists with it.
+    std::vector<TriggerEvent> triggers = physics_->triggerEvents();
+    std::vector<CollisionEvent> collisions = physics_->collisionEvents();
+    for (const TriggerEvent& e : triggers) {
+        std::uint64_t key = pairKey(e.trigger.collider, e.other.collider);
+        Collider* t = colliderFromId(e.trigger.collider);
+        Collider* o = colliderFromId(e.other.collider);
+        auto it = overlaps_.find(key);
+        if (e.phase == ContactPhase::Enter) {
+            if (!t || !o || it != overlaps_.end()) continue;
+            overlaps_[key] = Pair{t, o, true};
+        } else if (it == overlaps_.end() || !t || !o) {
+            continue;
+        } else if (e.phase == ContactPhase::Exit) {
+            overlaps_.erase(it);
+        }
+        deliverTrigger(e.phase, *t, *o);
+        // The first handler may have switched the pair off.
+        if (colliderFromId(e.trigger.collider) == t && colliderFromId(e.other.collider) == o)
+            deliverTrigger(e.phase, *o, *t);
+    }
+    for (const CollisionEvent& e : collisions) {
+        std::uint64_t key = pairKey(e.a.collider, e.b.collider);
+        Collider* a = colliderFromId(e.a.collider);
+        Collider* b = colliderFromId(e.b.collider);
+        auto it = overlaps_.find(key);
+        if (e.phase == ContactPhase::Enter) {
+            if (!a || !b || it != overlaps_.end()) continue;
+            overlaps_[key] = Pair{a, b, false};
+        } else if (it == overlaps_.end() || !a || !b) {
+            continue;
+        } else if (e.phase == ContactPhase::Exit) {
+            overlaps_.erase(it);
+        }
+        deliverCollision(e.phase, *a, *b, e, true);
+        if (colliderFromId(e.a.collider) == a && colliderFromId(e.b.collider) == b)
+            deliverCollision(e.phase, *b, *a, e, false);
+    }
+}
+
+}  // namespace eng

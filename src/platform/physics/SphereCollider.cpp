@@ -1,0 +1,15 @@
+#include "platform/physics/SphereCollider.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+ENG_COMPONENT(SphereCollider) { r.base<Collider>().field("radius", &SphereCollider::radius); }
+
+Shape SphereCollider::shape(Vec3 s) const {
+    float k = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+    return Shape::sphere(radius * k);
+}
+
+}  // namespace eng

@@ -1,0 +1,13 @@
+#pragma once
+#include "platform/physics/Collider.h"
+
+namespace eng {
+
+class SphereCollider : public Collider {
+public:
+    float radius = 0.5f;
+    // Non-uniform scale: the largest axis wins, so the sphere covers the object.
+    Shape shape(Vec3 worldScale) const override;
+};
+
+}  // namespace eng
