@@ -1,0 +1,231 @@
+#pragma once
+// A scene with the page switcher and the full set of pages, loaded from scene
+// text as the game's scenes are, on a fresh world, clock, store and set of
+// process-wide flags. Pages that other work owns (level selection, showroom,
+// in-game page, help) are stand-ins that only show and hide their object.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "ingame_ui/Coinsshow.h"
+#include "ingame_ui/LevelCompletePage.h"
+#include "ingame_ui/LevelFailPage.h"
+#include "ingame_ui/PausePage.h"
+#include "ingame_ui/ResumePage.h"
+#include "ingame_ui/TaskPage.h"
+#include "levels/IngameManager.h"
+#include "levels/LevelRunLinks.h"
+#include "menu/MenuPage.h"
+#include "menu/SettingsPage.h"
+#include "menu/StorePage.h"
+#include "menu/UIManager.h"
+#include "menu/loadingpage.h"
+#include "platform/app/AppServices.h"
+#include "platform/app/Log.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/core/World.h"
+#include "platform/prefs/Preferences.h"
+#include "platform/scene/SceneManager.h"
+
+inline std::vector<std::string>& pageJournal() {
+    static std::vector<std::string> j;
+    return j;
+}
+
+// Notes the name of its object whenever that object is hidden.
+class CloseRecorder : public eng::Component {
+public:
+    void onDisable() override { pageJournal().push_back(gameObject().name()); }
+};
+
+class StandInPage : public eng::Component {
+public:
+    void OpenPage() { gameObject().setActive(true); }
+    void ClosePage() { gameObject().setActive(false); }
+    void ShowFuelStartHElp() { gameObject().setActive(true); }
+    void ShowFuelEndHElp() { gameObject().setActive(true); }
+    void Close() {
+        gameObject().setActive(false);
+        eng::Time::setTimeScale(1);
+    }
+};
+
+inline void registerPageFixtureClasses() {
+    static const bool done = [] {
+        eng::ClassBuilder<CloseRecorder>("CloseRecorder");
+        eng::ClassBuilder<StandInPage>("StandInPage")
+            .method("OpenPage", &StandInPage::OpenPage)
+            .method("ClosePage", &StandInPage::ClosePage)
+            .method("ShowFuelStartHElp", &StandInPage::ShowFuelStartHElp)
+            .method("ShowFuelEndHElp", &StandInPage::ShowFuelEndHElp)
+            .method("Close", &StandInPage::Close);
+        return true;
+    }();
+    (void)done;
+}
+
+inline const char* kPageScene = R"({ "objects": [
+  { "name": "Switcher", "components": [ { "type": "UIManager",
+      "_menupage": {"ref": "menu"}, "_levelfail": {"ref": "fail"}, "_levelcomplete": {"ref": "complete"},
+      "_storepage": {"ref": "store"}, "_settingsPage": {"ref": "settings"}, "_pausepage": {"ref": "pause"},
+      "_resumepage": {"ref": "resume"}, "_selectlevelpage": {"ref": "select"}, "_upgradepage": {"ref": "upgrade"},
+      "_ingameui": {"ref": "ingame"}, "_taskpage": {"ref": "task"}, "_loadingage": {"ref": "loading"},
+      "_helppage": {"ref": "help"}, "Instructions": {"ref": "instructions"} } ] },
+  { "name": "Menu", "id": "menu", "active": false,
+    "components": [ { "type": "MenuPage", "TotalCoins": {"ref": "menuCoins"} }, { "type": "CloseRecorder" } ],
+    "children": [ { "name": "Coins", "id": "menuCoins", "components": [ { "type": "Text" } ] } ] },
+  { "name": "LevelFail", "id": "fail", "active": false,
+    "components": [ { "type": "LevelFailPage", "TotalCoins": {"ref": "failCoins"}, "FailTetx": {"ref": "failText"} },
+                    { "type": "CloseRecorder" } ],
+    "children": [ { "name": "Coins", "id": "failCoins", "components": [ { "type": "Text" } ] },
+                  { "name": "Reason", "id": "failText", "components": [ { "type": "Text", "text": "LEVEL FAILED" } ] } ] },
+  { "name": "LevelComplete", "id": "complete", "active": false,
+    "components": [ { "type": "LevelCompletePage", "LevelScore": {"ref": "score"}, "CoinsEarned": {"ref": "earned"},
+                      "TotalCoins": {"ref": "completeCoins"}, "TotalScoreTxt": {"ref": "totScore"} },
+                    { "type": "CloseRecorder" } ],
+    "children": [ { "name": "Score", "id": "score", "components": [ { "type": "Text" } ] },
+                  { "name": "Earned", "id": "earned", "components": [ { "type": "Text" } ] },
+                  { "name": "Coins", "id": "completeCoins", "components": [ { "type": "Text" } ] },
+                  { "name": "TotalScore", "id": "totScore", "components": [ { "type": "Text" } ] } ] },
+  { "name": "Store", "id": "store", "active": false,
+    "components": [ { "type": "StorePage", "TotalCoins": {"ref": "storeCoins"} }, { "type": "CloseRecorder" } ],
+    "children": [ { "name": "Coins", "id": "storeCoins", "components": [ { "type": "Text" } ] } ] },
+  { "name": "Settings", "id": "settings", "active": false,
+    "components": [ { "type": "SettingsPage", "TotalCoins": {"ref": "settingsCoins"}, "SoundImg": {"ref": "settingsSound"},
+                      "SoundOn": "ui/sound_on.png", "SOundOff": "ui/sound_off.png" },
+                    { "type": "CloseRecorder" } ],
+    "children": [ { "name": "Coins", "id": "settingsCoins", "components": [ { "type": "Text" } ] },
+                  { "name": "Sound", "id": "settingsSound", "components": [ { "type": "Image" } ] } ] },
+  { "name": "Pause", "id": "pause", "active": false,
+    "components": [ { "type": "PausePage", "SoundImg": {"ref": "pauseSound"},
+                      "SoundOn": "ui/sound_on.png", "SOundOff": "ui/sound_off.png" },
+                    { "type": "CloseRecorder" } ],
+    "children": [ { "name": "Sound", "id": "pauseSound", "components": [ { "type": "Image" } ] } ] },
+  { "name": "Resume", "id": "resume", "active": false,
+    "components": [ { "type": "ResumePage", "WatchVideoButton": {"ref": "watch"}, "FillImage": {"ref": "ring"} },
+                    { "type": "CloseRecorder" } ],
+    "children": [ { "name": "WatchVideo", "id": "watch", "components": [ { "type": "Button" } ] },
+                  { "name": "Ring", "id": "ring", "components": [ { "type": "Image", "fillMethod": "Radial360" } ] } ] },
+  { "name": "SelectLevel", "id": "select", "active": false,
+    "components": [ { "type": "StandInPage" }, { "type": "CloseRecorder" } ] },
+  { "name": "Upgrade", "id": "upgrade", "active": false,
+    "components": [ { "type": "StandInPage" }, { "type": "CloseRecorder" } ] },
+  { "name": "Ingame", "id": "ingame", "active": false,
+    "components": [ { "type": "StandInPage" }, { "type": "CloseRecorder" } ] },
+  { "name": "Task", "id": "task", "active": false,
+    "components": [ { "type": "TaskPage",
+        "Amount1": {"ref": "amount1"}, "Amount2": {"ref": "amount2"}, "Amount3": {"ref": "amount3"},
+        "SelectMark1": {"ref": "mark1"}, "SelectMark2": {"ref": "mark2"}, "SelectMark3": {"ref": "mark3"},
+        "GoodsImg": [ {"ref": "img1"}, {"ref": "img2"}, {"ref": "img3"} ],
+        "Goods_1_sprite": ["goods/trunk.png", "goods/sintex.png", "goods/trunk2.png"],
+        "Goods_2_sprite": ["goods/container.png", "goods/oildrum.png", "goods/sintex2.png"],
+        "Goods_3_sprite": ["goods/car.png", "goods/cylinders.png", "goods/boxes.png"] },
+      { "type": "CloseRecorder" } ],
+    "children": [ { "name": "Amount1", "id": "amount1", "components": [ { "type": "Text" } ] },
+                  { "name": "Amount2", "id": "amount2", "components": [ { "type": "Text" } ] },
+                  { "name": "Amount3", "id": "amount3", "components": [ { "type": "Text" } ] },
+                  { "name": "Mark1", "id": "mark1" }, { "name": "Mark2", "id": "mark2" }, { "name": "Mark3", "id": "mark3" },
+                  { "name": "Img1", "id": "img1", "components": [ { "type": "Image" } ] },
+                  { "name": "Img2", "id": "img2", "components": [ { "type": "Image" } ] },
+                  { "name": "Img3", "id": "img3", "components": [ { "type": "Image" } ] } ] },
+  { "name": "Loading", "id": "loading", "components": [ { "type": "loadingpage" }, { "type": "CloseRecorder" } ] },
+  { "name": "Help", "id": "help", "active": false,
+    "components": [ { "type": "StandInPage" }, { "type": "CloseRecorder" } ] },
+  { "name": "Instructions", "id": "instructions", "components": [ { "type": "CloseRecorder" } ] }
+] })";
+
+class PageTest : public ::testing::Test {
+public:
+    PageTest() {
+        registerPageFixtureClasses();
+        eng::Log::setStderrEnabled(false);
+        eng::Time::reset();
+        std::string tmpl = (std::filesystem::temp_directory_path() / "pages-XXXXXX").string();
+        dir = mkdtemp(tmpl.data());
+        eng::Preferences::instance().open(dir / "prefs.json");
+        UIManager::isfromingame = false;
+        IngameManager::IsLevelComplete = false;
+        IngameManager::IsLevelFail = false;
+        IngameManager::FineAmount = 0;
+        IngameManager::FuelAmount = 100;
+        LevelFailPage::isoutofFuel = false;
+        LevelFailPage::isGoodsFallDown = false;
+        LevelFailPage::isTimeUP = false;
+        PausePage::isGamePaused = false;
+        LevelCompletePage::TotScore = 0;
+        LevelRunLinks::setCurrentLevel(1);
+        LevelRunLinks::setGoodsIndex(0);
+        eng::AppServices::instance().cancelQuit();
+        pageJournal().clear();
+    }
+    ~PageTest() override {
+        eng::Preferences::instance().deleteAll();
+        std::filesystem::remove_all(dir);
+        eng::AppServices::instance().cancelQuit();
+        eng::Time::reset();
+        eng::Log::setStderrEnabled(true);
+    }
+
+    static eng::AudioDevice::Settings silentAudio() {
+        eng::AudioDevice::Settings s;
+        s.forceSilent = true;
+        return s;
+    }
+
+    // Adds a scene holding the page set (or the given text) to the build list.
+    void addScene(const std::string& name, const std::string& text = kPageScene) {
+        const std::filesystem::path file = dir / (name + ".json");
+        std::ofstream(file) << text;
+        scenes.addScene(name, file.string());
+    }
+    // Loads the scene now and runs its first frame.
+    void open(const std::string& name) {
+        ASSERT_TRUE(scenes.loadNow(name)) << name;
+        frames(1);
+        pageJournal().clear();
+    }
+    void frames(int n, float dt = 1.0f / 60.0f) {
+        for (int i = 0; i < n; ++i) world.step(dt);
+    }
+    // Game seconds at 60 frames a second.
+    void seconds(float s) { frames(static_cast<int>(s * 60.0f + 0.5f)); }
+
+    template <class T>
+    T* page() const {
+        return world.findObjectOfType<T>(true);
+    }
+    eng::GameObject* object(const std::string& name) const {
+        for (eng::GameObject* root : world.roots())
+            if (root->name() == name) return root;
+        return nullptr;
+    }
+    bool shown(const std::string& name) const {
+        eng::GameObject* o = object(name);
+        return o && o->activeSelf();
+    }
+    // The names of the root pages that are visible, in scene order.
+    std::vector<std::string> visiblePages() const {
+        std::vector<std::string> out;
+        for (eng::GameObject* root : world.roots())
+            if (root->name() != "Switcher" && root->activeSelf()) out.push_back(root->name());
+        return out;
+    }
+    std::string text(const std::string& path) const {
+        const size_t slash = path.find('/');
+        eng::GameObject* root = object(path.substr(0, slash));
+        eng::GameObject* o = root ? root->find(path.substr(slash + 1)) : nullptr;
+        eng::Text* t = o ? o->getComponent<eng::Text>() : nullptr;
+        return t ? t->text : "<no text " + path + ">";
+    }
+    UIManager& ui() const { return *UIManager::Obj; }
+
+    std::filesystem::path dir;
+    eng::World world;
+    eng::SceneManager scenes{world};
+    eng::AudioDevice audio{silentAudio()};
+};
