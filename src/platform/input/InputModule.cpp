@@ -1,0 +1,39 @@
+#include "platform/input/InputModule.h"
+
+#include "platform/app/Log.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/input/SdlInputSource.h"
+#include "platform/render/Window.h"
+
+namespace eng {
+
+InputModule::InputModule(Window* window) { setWindow(window); }
+
+InputModule::~InputModule() = default;
+
+void InputModule::setWindow(Window* window) {
+    window_ = window;
+    if (window_ && !sdl_) sdl_ = std::make_unique<SdlInputSource>();
+}
+
+void InputModule::frameBegin(World&) {
+    InputFrame frame;
+    WindowRequests requests;
+    if (window_ && sdl_) sdl_->poll(window_->handle(), frame, requests);
+    script_.fill(frame);
+    Input::applyFrame(frame, Time::unscaledDeltaTime());
+
+    if (requests.toggleFullScreen) {
+        if (toggle_) toggle_();
+        else if (window_ && !window_->setFullScreen(!window_->isFullScreen()))
+            Log::warning("Input: the window refused to change full-screen mode");
+    }
+    if (requests.quit) {
+        quitRequested_ = true;
+        if (quit_) quit_();
+        else Log::info("Input: quit requested and no quit handler is set");
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,36 @@
+#include "platform/ui/UiModule.h"
+
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/render/RenderFrame.h"
+#include "platform/ui/Graphic.h"
+
+namespace eng {
+
+void UiModule::setRouting(bool on) {
+    if (routing_ && !on) events_.cancelAll();
+    routing_ = on;
+}
+
+void UiModule::frameBegin(World&) {
+    tree_.rebuild(Input::screenWidth(), Input::screenHeight());
+    if (routing_) events_.process(tree_, Input::touches());
+}
+
+void UiModule::update(World&) { Graphic::tickFades(Time::deltaTime(), Time::unscaledDeltaTime()); }
+
+void UiModule::sceneUnloading(World&) { events_.cancelAll(); }
+
+std::vector<OverlayItem> UiModule::buildOverlay(int width, int height) {
+    std::vector<OverlayItem> out;
+    tree_.rebuild(width, height);
+    tree_.appendOverlay(out);
+    return out;
+}
+
+void UiModule::appendOverlay(RenderFrame& frame, int width, int height) {
+    tree_.rebuild(width, height);
+    tree_.appendOverlay(frame.overlay);
+}
+
+}  // namespace eng
