@@ -3,8 +3,14 @@
 #include "platform/app/AppServices.h"
 #include "platform/app/Log.h"
 #include "platform/core/World.h"
+#include "platform/audio/AudioModule.h"
+#include "platform/input/InputModule.h"
+#include "platform/physics/PhysicsModule.h"
+#include "platform/render/RenderFrame.h"
 #include "platform/render/RenderModule.h"
 #include "platform/render/Window.h"
+#include "platform/tween/TweenModule.h"
+#include "platform/ui/UiModule.h"
 
 namespace eng {
 
@@ -32,9 +38,19 @@ bool EngineModules::install(World& world, const CommandLine& cli) {
             return false;
         }
     }
-    // Rendering comes last in the frame; modules added later by the game run before it
-    // only if they are added before this call returns, so the game adds its own in setup.
+    // Frame order: input first, so everything after sees this frame's keys and touches;
+    // rendering last.
+    InputModule* input = world.addModule<InputModule>(state_->window.get());
+    input->setQuitHandler([] { AppServices::instance().requestQuit(); });
+    world.addModule<PhysicsModule>();
+    world.addModule<TweenModule>();
+    world.addModule<AudioModule>();
+    UiModule* ui = world.addModule<UiModule>();
     state_->render = world.addModule<RenderModule>(state_->window.get());
+    state_->render->addOverlaySource([ui](std::vector<OverlayItem>& out, int w, int h) {
+        std::vector<OverlayItem> items = ui->buildOverlay(w, h);
+        out.insert(out.end(), std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
+    });
     if (std::string err = state_->render->init(); !err.empty()) {
         Log::error("renderer: " + err);
         return false;
