@@ -20,8 +20,6 @@ protected:
     IngameManager* startRun(int level, bool withNotice = true) {
         LevelRunLinks::setCurrentLevel(level);
         IngameManager* run = addLevelRun(withNotice);
-        run->GameplayTimer = run->gameObject().addComponent<eng::Text>();
-        run->FuelBar = run->gameObject().addComponent<eng::UiImage>();
         frames(1);
         return run;
     }
@@ -172,6 +170,7 @@ TEST_F(LevelRunTest, EmptyTankIsReportedOnceAndStopsConsumption) {
     // Refuelling while empty moves the tank, not the gauge; only a continue refills it.
     run->CheckFuel(0.6f);
     EXPECT_EQ(run->FuelBar->fillAmount, 0);
+    EXPECT_EQ(continueRequests(log), 1u);
     run->AddFuel(0.5f);
     EXPECT_FLOAT_EQ(run->FuelBar->fillAmount, 0.5f);
     run->AddFuel(0.9f);

@@ -97,7 +97,9 @@ protected:
         eng::GameObject* holder = world.createObject("IngameManager");
         holder->setActive(false);
         auto* run = holder->addComponent<IngameManager>();
-        if (withNotice) run->DeductAmount = world.createObject("DeductAmount");
+        if (withNotice) run->DeductAmount = world.createObject("DeductAmount")->addComponent<eng::Text>();
+        run->GameplayTimer = world.createObject("GameplayTimer")->addComponent<eng::Text>();
+        run->FuelBar = world.createObject("FuelBar")->addComponent<eng::UiImage>();
         for (int i = 0; i < 3; ++i) run->SlectGoods.emplace_back(world.createObject("Goods item " + std::to_string(i)));
         holder->setActive(true);
         return run;
