@@ -32,6 +32,8 @@
 #include "platform/prefs/Preferences.h"
 #include "platform/scene/SceneManager.h"
 
+using Pages = std::vector<std::string>;
+
 inline std::vector<std::string>& pageJournal() {
     static std::vector<std::string> j;
     return j;

@@ -1,6 +1,6 @@
 #include "PageSceneFixture.h"
 
-using Pages = std::vector<std::string>;
+
 
 TEST_F(PageTest, HideAllClosesTheElevenPagesInOrderAndLeavesTheOverlaysOpen) {
     addScene("theme_01");
