@@ -39,8 +39,6 @@ bool CheckTrigger::isGoodsLossAgainst(const eng::GameObject& self, const eng::Ga
 }
 
 void CheckTrigger::onTriggerEnter(eng::Collider& other) {
-    // A piece already counted as lost waits only for its removal.
-    if (destroyPending()) return;
     eng::GameObject& s = gameObject();
     eng::GameObject& o = other.gameObject();
 
@@ -98,7 +96,7 @@ void CheckTrigger::onTriggerExit(eng::Collider& other) {
 }
 
 void CheckTrigger::onCollisionEnter(const eng::Collision& collision) {
-    if (destroyPending() || !collision.gameObject) return;
+    if (!collision.gameObject) return;
     eng::GameObject& s = gameObject();
     eng::GameObject& o = *collision.gameObject;
 
