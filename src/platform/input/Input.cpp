@@ -90,7 +90,6 @@ void Input::fingerEvent(const FingerEvent& e, bool fromMouse) {
                 // A repeated down without an up: the source lost an event; treat it as a move.
                 live->position = e.position;
                 if (!live->began) live->moved = true;
-                break;
             } else {
                 Finger f;
                 f.source = e.source;

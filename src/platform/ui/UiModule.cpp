@@ -28,9 +28,11 @@ std::vector<OverlayItem> UiModule::buildOverlay(int width, int height) {
     return out;
 }
 
-void UiModule::appendOverlay(RenderFrame& frame, int width, int height) {
+void UiModule::appendOverlay(std::vector<OverlayItem>& out, int width, int height) {
     tree_.rebuild(width, height);
-    tree_.appendOverlay(frame.overlay);
+    tree_.appendOverlay(out);
 }
+
+void UiModule::appendOverlay(RenderFrame& frame, int width, int height) { appendOverlay(frame.overlay, width, height); }
 
 }  // namespace eng

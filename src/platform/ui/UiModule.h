@@ -25,6 +25,7 @@ public:
     // Appends the UI's items, in drawing order, for a drawable of width x height.
     // The render module calls it while it builds the frame.
     void appendOverlay(RenderFrame& frame, int width, int height);
+    void appendOverlay(std::vector<OverlayItem>& out, int width, int height);
     std::vector<OverlayItem> buildOverlay(int width, int height);
 
     void frameBegin(World& world) override;
