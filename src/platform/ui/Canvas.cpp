@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/app/Log.h"
 #include "platform/core/GameObject.h"
 
 namespace eng {
@@ -64,6 +65,18 @@ Canvas* Canvas::rootOf(const GameObject& object) {
     for (const GameObject* o = &object; o; o = o->parent())
         if (Canvas* c = o->getComponent<Canvas>()) found = c;
     return found;
+}
+
+void Canvas::awake() {
+    const std::string where = "Canvas on " + gameObject().path();
+    if (scaleMode == CanvasScaleMode::ScaleWithScreenSize && (referenceResolution.x <= 0 || referenceResolution.y <= 0))
+        Log::warning(where + ": referenceResolution must be above 0, got [" + std::to_string(referenceResolution.x) +
+                     ", " + std::to_string(referenceResolution.y) + "]; drawing at scale 1");
+    if (scaleMode == CanvasScaleMode::ConstantPixelSize && scaleFactor <= 0)
+        Log::warning(where + ": scaleFactor must be above 0, got " + std::to_string(scaleFactor) + "; drawing at scale 1");
+    if (matchWidthOrHeight < 0 || matchWidthOrHeight > 1)
+        Log::warning(where + ": matchWidthOrHeight must be 0..1, got " + std::to_string(matchWidthOrHeight) +
+                     "; clamped");
 }
 
 void Canvas::onEnable() {

@@ -43,6 +43,7 @@ public:
     // Enabled root canvases in drawing order (sorting order, then the order they were enabled).
     static std::vector<Canvas*> drawOrder();
 
+    void awake() override;
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;

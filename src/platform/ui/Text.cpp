@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/app/Log.h"
+#include "platform/core/GameObject.h"
+
 namespace eng {
 
 ENG_ENUM(TextAnchor, {"UpperLeft", 0}, {"UpperCenter", 1}, {"UpperRight", 2}, {"MiddleLeft", 3},
@@ -18,6 +21,12 @@ ENG_COMPONENT(Text) {
         .field("multiLine", &Text::multiLine)
         .field("bold", &Text::bold)
         .field("lineSpacing", &Text::lineSpacing);
+}
+
+void Text::awake() {
+    if (fontSize <= 0)
+        Log::warning("Text on " + gameObject().path() + ": fontSize must be above 0, got " + std::to_string(fontSize) +
+                     "; the text is not drawn");
 }
 
 void Text::appendOverlay(const OverlayRect& screen, float scale, std::vector<OverlayItem>& out) const {

@@ -24,6 +24,7 @@ public:
     bool bold = false;
     float lineSpacing = 1.0f;
 
+    void awake() override;
     void appendOverlay(const OverlayRect& screen, float scale, std::vector<OverlayItem>& out) const override;
 };
 

@@ -1,6 +1,8 @@
 #include <cmath>
 
 #include "UiFixture.h"
+#include "platform/app/Log.h"
+#include "platform/scene/SceneLoader.h"
 
 using namespace eng;
 
@@ -140,4 +142,19 @@ TEST_F(UiTest, OverlayComesOutInDrawingOrderInTopLeftPixels) {
     ui->appendOverlay(frame, 1920, 1080);
     ASSERT_EQ(frame.overlay.size(), 5u);
     EXPECT_EQ(frame.overlay[4].rect.y, items[3].rect.y);
+}
+
+TEST_F(UiTest, BadCanvasAndTextSettingsWarnAndFallBack) {
+    Log::Capture log;
+    auto result = SceneLoader::loadText(world, R"({ "objects": [
+      { "name": "Hud", "components": [ { "type": "Canvas", "referenceResolution": [0, 720] } ], "children": [
+        { "name": "Score", "components": [ { "type": "Text", "text": "0", "fontSize": -3 } ] } ] } ] })",
+                                        "hud.json");
+    ASSERT_TRUE(result.ok()) << result.errors.front();
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "Canvas on /Hud: referenceResolution")) << log.dump();
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "Text on /Hud/Score: fontSize")) << log.dump();
+    auto* c = world.find("Hud")->getComponent<Canvas>();
+    c->setScreenSize(1920, 1080);
+    EXPECT_EQ(c->scale(), 1.0f);
+    EXPECT_TRUE(ui->buildOverlay(1920, 1080).empty());
 }
