@@ -2,11 +2,13 @@
 
 #include <sstream>
 
+#include "levels/FuelRule.h"
 #include "levels/IngameManager.h"
 #include "levels/LevelRunLinks.h"
 #include "platform/app/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/physics/VehicleController.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/scene/Templates.h"
 #include "state/PrefKeys.h"
@@ -86,6 +88,10 @@ void LevelManagerScript::placeTruck() {
     }
     _goPlayerCar = world().instantiate(*_goCars[index]);
     _goPlayerCar->setActive(true);
+    if (auto* controller = _goPlayerCar->getComponentInChildren<eng::VehicleController>(true))
+        FuelRule::attach(*controller);
+    else
+        eng::Log::error(where() + ": truck template " + _goCars[index]->path() + " has no VehicleController; no fuel is used");
     if (eng::GameObject* startPos = _curreLevelDatas->_StartPOS.get()) {
         const eng::Transform& at = startPos->transform();
         _goPlayerCar->transform().setPositionAndRotation(at.position(), at.rotation());

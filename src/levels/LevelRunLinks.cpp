@@ -4,20 +4,21 @@
 
 #include "cameras/StartCam.h"
 #include "crane/MoveCrane.h"
+#include "ingame_ui/LevelFailPage.h"
 #include "ingame_ui/PausePage.h"
 #include "menu/UIManager.h"
 #include "platform/app/Log.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/PathMover.h"
+#include "platform/physics/VehicleController.h"
 
 namespace {
 
-// Values whose owners (level selection, showroom, result page)
-// have not landed yet; each moves into its owner's static field.
+// Values whose owners (level selection, showroom) have not landed yet;
+// each moves into its owner's static field.
 struct PendingStatics {
     int32_t currentLevel = 1;
     int32_t currentTruck = 0;
-    bool isTimeUP = false;
-    bool isoutofFuel = false;
-    bool isGoodsFallDown = false;
 };
 
 PendingStatics& pending() {
@@ -27,6 +28,10 @@ PendingStatics& pending() {
 
 void skipped(const char* owner, const char* step) {
     eng::Log::info(std::string("---- ") + owner + " not present: " + step + " skipped");
+}
+
+eng::VehicleController* truckController(eng::GameObject* truck) {
+    return truck ? truck->getComponentInChildren<eng::VehicleController>(true) : nullptr;
 }
 
 }  // namespace
@@ -47,12 +52,12 @@ void LevelRunLinks::craneChangeGoods() {
         skipped("MoveCrane", "ChangeGoods");
 }
 
-bool LevelRunLinks::isTimeUP() { return pending().isTimeUP; }
-void LevelRunLinks::setTimeUP(bool value) { pending().isTimeUP = value; }
-bool LevelRunLinks::isOutOfFuel() { return pending().isoutofFuel; }
-void LevelRunLinks::setOutOfFuel(bool value) { pending().isoutofFuel = value; }
-bool LevelRunLinks::isGoodsFallDown() { return pending().isGoodsFallDown; }
-void LevelRunLinks::setGoodsFallDown(bool value) { pending().isGoodsFallDown = value; }
+bool LevelRunLinks::isTimeUP() { return LevelFailPage::isTimeUP; }
+void LevelRunLinks::setTimeUP(bool value) { LevelFailPage::isTimeUP = value; }
+bool LevelRunLinks::isOutOfFuel() { return LevelFailPage::isoutofFuel; }
+void LevelRunLinks::setOutOfFuel(bool value) { LevelFailPage::isoutofFuel = value; }
+bool LevelRunLinks::isGoodsFallDown() { return LevelFailPage::isGoodsFallDown; }
+void LevelRunLinks::setGoodsFallDown(bool value) { LevelFailPage::isGoodsFallDown = value; }
 bool LevelRunLinks::isGamePaused() { return PausePage::isGamePaused; }
 void LevelRunLinks::setGamePaused(bool value) { PausePage::isGamePaused = value; }
 
@@ -101,10 +106,29 @@ void LevelRunLinks::startIntroCamera() {
         skipped("StartCam", "MoveCam");
 }
 
-std::vector<eng::Component*> LevelRunLinks::pathMoversUnder(eng::GameObject&) { return {}; }
-void LevelRunLinks::pausePathMover(eng::Component&) {}
-void LevelRunLinks::resumePathMover(eng::Component&) {}
+std::vector<eng::Component*> LevelRunLinks::pathMoversUnder(eng::GameObject& root) {
+    std::vector<eng::Component*> out;
+    for (eng::PathMover* mover : root.getComponentsInChildren<eng::PathMover>()) out.push_back(mover);
+    return out;
+}
+void LevelRunLinks::pausePathMover(eng::Component& mover) {
+    if (auto* m = dynamic_cast<eng::PathMover*>(&mover)) m->pause();
+}
+void LevelRunLinks::resumePathMover(eng::Component& mover) {
+    if (auto* m = dynamic_cast<eng::PathMover*>(&mover)) m->resume();
+}
 
 
-void LevelRunLinks::vehicleNextView(eng::GameObject*) { skipped("VehicleController", "next camera view"); }
-void LevelRunLinks::vehicleSteeringButtons(eng::GameObject*, bool) { skipped("VehicleController", "steering mode"); }
+void LevelRunLinks::vehicleNextView(eng::GameObject* truck) {
+    if (eng::VehicleController* vc = truckController(truck))
+        vc->nextView();
+    else
+        skipped("VehicleController", "next camera view");
+}
+void LevelRunLinks::vehicleSteeringButtons(eng::GameObject* truck, bool buttons) {
+    // One mode at a time, so choosing buttons or wheel also ends tilt steering.
+    if (eng::VehicleController* vc = truckController(truck))
+        vc->steeringMode = buttons ? eng::SteeringMode::Buttons : eng::SteeringMode::SteeringWheel;
+    else
+        skipped("VehicleController", "steering mode");
+}

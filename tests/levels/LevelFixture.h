@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "levels/IngameManager.h"
@@ -71,6 +72,7 @@ protected:
         respawn->transform().setPosition({1, 5, 2});
         truckTemplate = world.createObject("Truck01");
         truckTemplate->setActive(false);
+        if (dressTruck) dressTruck(*truckTemplate);
         for (int i = 1; i <= roots; ++i) {
             eng::GameObject* root = world.createObject("Level" + std::to_string(i));
             LevelData* data = root->addComponent<LevelData>();
@@ -113,6 +115,8 @@ protected:
         return o;
     }
 
+    // Gives the truck template its parts before the level manager copies it.
+    std::function<void(eng::GameObject&)> dressTruck;
     std::filesystem::path dir;
     eng::World world;
     eng::GameObject* startPos = nullptr;
