@@ -1,16 +1,41 @@
+#include <cstdlib>
+#include <memory>
+
+#include "game/Autopilot.h"
 #include "game/LevelChoice.h"
+#include "levels/LevelRunLinks.h"
 #include "platform/app/AppServices.h"
 #include "platform/app/Log.h"
 #include "platform/runtime/GameRunner.h"
 
 int main(int argc, char** argv) {
     eng::GameRunner runner;
-    runner.setGameSetup([&runner](eng::World&, eng::SceneManager&, const eng::CommandLine& cli) {
+    std::unique_ptr<Autopilot> autopilot;
+    runner.setGameSetup([&](eng::World&, eng::SceneManager&, const eng::CommandLine& cli) {
         if (std::string err = LevelChoice::apply(cli); !err.empty()) {
             eng::Log::error(err);
             runner.setExitCode(2);
             eng::AppServices::instance().requestQuit();
+            return;
         }
+        if (!cli.autopilot) return;
+        const char* env = std::getenv("TRUCKGAME_ASSETS");
+        const std::string assets = env && *env ? env : TRUCKGAME_ASSET_DIR;
+        const int level = LevelRunLinks::currentLevel();
+        const std::string route = cli.routePath.empty() ? Autopilot::defaultRoute(assets, level) : cli.routePath;
+        std::string err;
+        autopilot = Autopilot::load(route, level, err);
+        if (!autopilot) {
+            eng::Log::error(err);
+            runner.setExitCode(2);
+            eng::AppServices::instance().requestQuit();
+            return;
+        }
+        runner.setFrameHook([&](eng::World& world) {
+            if (autopilot->afterFrame(world)) return true;
+            runner.setExitCode(autopilot->exitCode());
+            return false;
+        });
     });
     return runner.run(argc, argv);
 }

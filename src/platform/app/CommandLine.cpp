@@ -64,6 +64,8 @@ const std::vector<Flag>& flags() {
          toggle(&CommandLine::checkAssets)},
         {"--screenshot", "FILE", "Save a screenshot of the last frame to FILE.",
          text(&CommandLine::screenshotPath)},
+        {"--route", "FILE", "Autopilot route to follow instead of the level's own.",
+         text(&CommandLine::routePath)},
         {"--level", "N", "Start level N.", nonNegative(&CommandLine::level)},
         {"--truck", "N", "Use truck N.", nonNegative(&CommandLine::truck)},
         {"--autopilot", "", "Let the built-in driver play.", toggle(&CommandLine::autopilot)},

@@ -31,6 +31,7 @@ public:
     std::string prefsPath;
     std::string logPath;
     std::string screenshotPath;
+    std::string routePath;
 
     // Parses argv[1..]. Both "--frames 10" and "--frames=10" are accepted;
     // a repeated flag keeps its last value. On failure returns a message

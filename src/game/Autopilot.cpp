@@ -1,0 +1,258 @@
+#include "game/Autopilot.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "ingame_ui/LevelFailPage.h"
+#include "levels/IngameManager.h"
+#include "platform/app/Log.h"
+#include "platform/core/World.h"
+#include "platform/input/InputModule.h"
+#include "platform/physics/VehicleController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "state/StaticVAriables.h"
+#include "state/StoreManager.h"
+
+using namespace eng;
+
+namespace {
+
+GameObject* findActiveNamed(World& world, const std::string& name) { return world.find(name); }
+
+// Text of every active Text under `root`, joined by " | ", for the result line.
+void collectTexts(GameObject* root, std::string& out) {
+    if (!root->activeInHierarchy()) return;
+    if (auto* t = root->getComponent<Text>()) {
+        if (!t->text.empty()) out += (out.empty() ? "" : " | ") + t->text;
+    }
+    for (GameObject* c : root->children()) collectTexts(c, out);
+}
+
+}  // namespace
+
+std::string Autopilot::defaultRoute(const std::string& assetDir, int level) {
+    return assetDir + "/autopilot/level_" + std::to_string(level) + ".json";
+}
+
+std::unique_ptr<Autopilot> Autopilot::load(const std::string& path, int level, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = path + ": cannot open the autopilot route";
+        return nullptr;
+    }
+    auto ap = std::make_unique<Autopilot>();
+    ap->level_ = level;
+    ap->file_ = path;
+    try {
+        nlohmann::json doc = nlohmann::json::parse(in);
+        ap->timeLimit_ = doc.value("timeLimit", 600.0f);
+        const auto& steps = doc.at("steps");
+        for (size_t i = 0; i < steps.size(); ++i) {
+            const auto& s = steps[i];
+            const std::string where = path + ": steps[" + std::to_string(i) + "]";
+            Step st;
+            auto points = [&](const nlohmann::json& j) {
+                for (const auto& p : j) {
+                    if (!p.is_array() || p.size() != 2) throw std::runtime_error(where + ": a point is [x, z]");
+                    st.points.push_back({p[0].get<float>(), p[1].get<float>()});
+                }
+            };
+            if (s.contains("click")) {
+                st.kind = Step::Kind::Click;
+                st.name = s["click"].get<std::string>();
+                st.seconds = s.value("timeout", 30.0f);
+            } else if (s.contains("wait")) {
+                st.kind = Step::Kind::Wait;
+                st.seconds = s["wait"].get<float>();
+            } else if (s.contains("waitActive")) {
+                st.kind = Step::Kind::WaitActive;
+                st.name = s["waitActive"].get<std::string>();
+                st.seconds = s.value("timeout", 60.0f);
+            } else if (s.contains("drive")) {
+                st.kind = Step::Kind::Drive;
+                points(s["drive"]);
+                st.speed = s.value("speed", 20.0f);
+                st.within = s.value("within", 4.0f);
+                st.seconds = s.value("timeout", 240.0f);
+            } else if (s.contains("stopAt")) {
+                st.kind = Step::Kind::StopAt;
+                points(nlohmann::json::array({s["stopAt"]}));
+                st.speed = s.value("speed", 8.0f);
+                st.within = s.value("within", 1.5f);
+                st.seconds = s.value("timeout", 120.0f);
+            } else if (s.contains("hold")) {
+                st.kind = Step::Kind::Hold;
+                st.keys = s["hold"].get<std::vector<std::string>>();
+                st.seconds = s.value("seconds", 1.0f);
+            } else {
+                throw std::runtime_error(where + ": unknown step (click, wait, waitActive, drive, stopAt, hold)");
+            }
+            if (st.kind == Step::Kind::Drive && st.points.empty()) throw std::runtime_error(where + ": drive needs points");
+            for (const std::string& k : st.keys)
+                if (keyFromName(k) == Key::Unknown) throw std::runtime_error(where + ": unknown key '" + k + "'");
+            ap->steps_.push_back(std::move(st));
+        }
+    } catch (const std::exception& e) {
+        error = std::string(e.what()).find(path) == 0 ? e.what() : path + ": " + e.what();
+        return nullptr;
+    }
+    return ap;
+}
+
+GameObject* Autopilot::truck(World& world) const { return world.findWithTag("Player"); }
+
+void Autopilot::finish(int code, const std::string& outcome, World& world) {
+    done_ = true;
+    exitCode_ = code;
+    const int coinsAfter = StoreManager::GET_COINS();
+    std::string line = "autopilot: level " + std::to_string(level_) + " " + outcome + " coins " +
+                       std::to_string(coinsBefore_) + " -> " + std::to_string(coinsAfter) + " stars " +
+                       std::to_string(code == 0 ? StaticVAriables::_iStarNo : 0);
+    if (code == 1) {
+        // What the fail page tells the player.
+        if (GameObject* page = LevelFailPage::Obj ? &LevelFailPage::Obj->gameObject() : nullptr) {
+            std::string texts;
+            collectTexts(page, texts);
+            line += " page \"" + texts + "\"";
+        }
+    }
+    summary_ = line;
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+    Log::info(line);
+    (void)world;
+}
+
+bool Autopilot::afterFrame(World& world) {
+    if (done_) return false;
+    const double now = Time::unscaledTime();
+    if (startTime_ < 0) {
+        startTime_ = Time::unscaledTime();
+        coinsBefore_ = StoreManager::GET_COINS();
+    }
+    // The level's end: give the result page a moment to pay and show itself.
+    if (IngameManager::IsLevelComplete || IngameManager::IsLevelFail) {
+        if (endSeen_ < 0) endSeen_ = Time::unscaledTime();
+        if (Time::unscaledTime() - endSeen_ > 3.0) {
+            finish(IngameManager::IsLevelComplete ? 0 : 1, IngameManager::IsLevelComplete ? "complete" : "failed", world);
+            return false;
+        }
+    }
+    if (Time::unscaledTime() - startTime_ > timeLimit_) {
+        std::printf("autopilot: gave up after %.0f s at step %zu of %s\n", timeLimit_, current_, file_.c_str());
+        finish(2, "gave up", world);
+        return false;
+    }
+    auto* input = world.module<InputModule>();
+    if (!input) {
+        finish(2, "gave up (no input module)", world);
+        return false;
+    }
+    ScriptedFrame frame;
+    if (current_ < steps_.size() && endSeen_ < 0) {
+        if (stepStarted_ < 0) {
+            stepStarted_ = now;
+            pointIndex_ = 0;
+            clickPhase_ = 0;
+        }
+        if (runStep(world, frame)) {
+            ++current_;
+            stepStarted_ = -1;
+        } else if (steps_[current_].kind != Step::Kind::Wait && steps_[current_].kind != Step::Kind::Hold &&
+                   now - stepStarted_ > steps_[current_].seconds) {
+            std::printf("autopilot: step %zu of %s timed out\n", current_, file_.c_str());
+            finish(2, "gave up", world);
+            return false;
+        }
+    }
+    input->script().push(std::move(frame));
+    return true;
+}
+
+bool Autopilot::runStep(World& world, ScriptedFrame& frame) {
+    const Step& st = steps_[current_];
+    const double elapsed = Time::unscaledTime() - stepStarted_;
+    switch (st.kind) {
+        case Step::Kind::Wait: return elapsed >= st.seconds;
+        case Step::Kind::Hold:
+            for (const std::string& k : st.keys) frame.keys.push_back(keyFromName(k));
+            return elapsed >= st.seconds;
+        case Step::Kind::WaitActive: return findActiveNamed(world, st.name) != nullptr;
+        case Step::Kind::Click: {
+            GameObject* o = findActiveNamed(world, st.name);
+            auto* button = o ? o->getComponent<Button>() : nullptr;
+            auto* rt = o ? o->getComponent<RectTransform>() : nullptr;
+            if (!button || !rt || !button->interactable || !button->isActiveAndEnabled()) return false;
+            UiRect r = rt->screenRect();
+            Vec2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+            // Press on one frame, lift on the next: a click as a finger makes it.
+            if (clickPhase_ == 0) {
+                frame.touches.push_back({1, centre});
+                clickPhase_ = 1;
+                return false;
+            }
+            return true;
+        }
+        case Step::Kind::Drive: {
+            while (pointIndex_ < st.points.size()) {
+                GameObject* t = truck(world);
+                if (!t) return false;
+                Vec3 p = t->transform().position();
+                Vec2 target = st.points[pointIndex_];
+                float d = std::hypot(target.x - p.x, target.y - p.z);
+                if (d > st.within) break;
+                ++pointIndex_;
+            }
+            if (pointIndex_ >= st.points.size()) return true;
+            drive(world, frame, st.points[pointIndex_], st.speed, false);
+            return false;
+        }
+        case Step::Kind::StopAt: {
+            GameObject* t = truck(world);
+            if (!t) return false;
+            Vec3 p = t->transform().position();
+            float d = std::hypot(st.points[0].x - p.x, st.points[0].y - p.z);
+            auto* vc = t->getComponent<VehicleController>();
+            float speed = vc ? std::fabs(vc->speedKmh()) : 0;
+            if (d <= st.within) {
+                if (speed > 0.3f) frame.keys.push_back(Key::Down);
+                return speed <= 0.3f;
+            }
+            // Slow down as the spot comes near.
+            float want = std::min(st.speed, std::max(3.0f, d * 1.5f));
+            drive(world, frame, st.points[0], want, true);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Autopilot::drive(World& world, ScriptedFrame& frame, Vec2 target, float speed, bool) {
+    GameObject* t = truck(world);
+    if (!t) return false;
+    Vec3 p = t->transform().position();
+    Vec3 fwd = t->transform().forward();
+    float want = std::atan2(target.x - p.x, target.y - p.z);
+    float have = std::atan2(fwd.x, fwd.z);
+    float err = want - have;
+    while (err > kPi) err -= 2 * kPi;
+    while (err < -kPi) err += 2 * kPi;
+    const float errDeg = err * kRad2Deg;
+    // Button steering ramps while held: pulse the key in proportion to the error.
+    ++steerPhase_;
+    const float duty = std::min(1.0f, std::fabs(errDeg) / 25.0f);
+    const bool press = std::fabs(errDeg) > 1.5f && (steerPhase_ % 10) < static_cast<int>(duty * 10 + 0.5f);
+    if (press) frame.keys.push_back(errDeg > 0 ? Key::Right : Key::Left);
+
+    auto* vc = t->getComponent<VehicleController>();
+    float kmh = vc ? vc->speedKmh() : 0;
+    // Slow for sharp turns.
+    float target_kmh = std::fabs(errDeg) > 35 ? std::min(speed, 10.0f) : speed;
+    if (kmh < target_kmh - 1.5f) frame.keys.push_back(Key::Up);
+    else if (kmh > target_kmh + 4.0f) frame.keys.push_back(Key::Down);
+    return true;
+}

@@ -1,0 +1,61 @@
+#pragma once
+// Plays a level through the player's own inputs: it clicks buttons where they are
+// on screen and drives with the keys, following a route authored per level
+// (assets/autopilot/level_<N>.json). It only reads the game's state to decide
+// what to press and to report the result.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace eng {
+class GameObject;
+class World;
+struct ScriptedFrame;
+}  // namespace eng
+
+class Autopilot {
+public:
+    struct Step {
+        enum class Kind { Click, Wait, WaitActive, Drive, StopAt, Hold };
+        Kind kind = Kind::Wait;
+        std::string name;                 // Click / WaitActive: object name
+        float seconds = 0;                // Wait / Hold; timeout of the others
+        std::vector<eng::Vec2> points;    // Drive: x, z; StopAt: one point
+        float speed = 20;                 // km/h
+        float within = 4;                 // metres
+        std::vector<std::string> keys;    // Hold
+    };
+
+    // Reads a route file; null with `error` naming the file and step on failure.
+    static std::unique_ptr<Autopilot> load(const std::string& path, int level, std::string& error);
+    static std::string defaultRoute(const std::string& assetDir, int level);
+
+    // Called after every frame: queues the next frame's input. False once the run is over.
+    bool afterFrame(eng::World& world);
+    int exitCode() const { return exitCode_; }
+    const std::string& summary() const { return summary_; }
+
+private:
+    void finish(int code, const std::string& outcome, eng::World& world);
+    bool runStep(eng::World& world, eng::ScriptedFrame& frame);
+    bool drive(eng::World& world, eng::ScriptedFrame& frame, eng::Vec2 target, float speed, bool stopThere);
+    eng::GameObject* truck(eng::World& world) const;
+
+    int level_ = 1;
+    std::string file_;
+    std::vector<Step> steps_;
+    size_t current_ = 0;
+    double stepStarted_ = -1;
+    size_t pointIndex_ = 0;
+    int clickPhase_ = 0;
+    int coinsBefore_ = 0;
+    double startTime_ = -1;
+    float timeLimit_ = 600;
+    double endSeen_ = -1;
+    int steerPhase_ = 0;
+    int exitCode_ = 2;
+    bool done_ = false;
+    std::string summary_;
+};
