@@ -5,7 +5,9 @@
 #include "ingame_ui/PausePage.h"
 #include "ingame_ui/ResumePage.h"
 #include "ingame_ui/TaskPage.h"
+#include "gameplay/Help.h"
 #include "levels/IngameManager.h"
+#include "levels/IngameUI.h"
 #include "menu/MenuPage.h"
 #include "menu/SettingsPage.h"
 #include "menu/StorePage.h"
@@ -110,7 +112,7 @@ void UIManager::ShowLoading() {
 
 void UIManager::ShowIngame() {
     hideAll();
-    callPage(_ingameui.get(), Ingame, "_ingameui", "OpenPage");
+    if (present(bool(_ingameui), Ingame, "_ingameui")) _ingameui->OpenPage();
 }
 
 void UIManager::ShowPause() {
@@ -121,7 +123,7 @@ void UIManager::ShowPause() {
 void UIManager::ShowResume() {
     hideAll();
     if (present(bool(_resumepage), Resume, "_resumepage")) _resumepage->OpenPage();
-    callPage(_ingameui.get(), Ingame, "_ingameui", "OpenPage");
+    if (present(bool(_ingameui), Ingame, "_ingameui")) _ingameui->OpenPage();
 }
 
 void UIManager::ShowLevelComplete() {
@@ -146,15 +148,17 @@ void UIManager::CloseTask() {
 
 void UIManager::ShowFuleStartHelp() {
     eng::Time::setTimeScale(0);
-    callPage(_helppage.get(), Help, "_helppage", "ShowFuelStartHElp");
+    if (present(bool(_helppage), HelpPage, "_helppage")) _helppage->ShowFuelStartHElp();
 }
 
 void UIManager::ShowFuleEndHelp() {
     eng::Time::setTimeScale(0);
-    callPage(_helppage.get(), Help, "_helppage", "ShowFuelEndHElp");
+    if (present(bool(_helppage), HelpPage, "_helppage")) _helppage->ShowFuelEndHElp();
 }
 
-void UIManager::HideHelp() { callPage(_helppage.get(), Help, "_helppage", "Close"); }
+void UIManager::HideHelp() {
+    if (present(bool(_helppage), HelpPage, "_helppage")) _helppage->Close();
+}
 
 void UIManager::ShowInstructions() {
     if (Instructions) Instructions->setActive(true);
@@ -190,7 +194,9 @@ void UIManager::CloseStore() {
     if (present(bool(_storepage), Store, "_storepage")) _storepage->ClosePage();
 }
 void UIManager::CloseUpgrade() { callPage(_upgradepage.get(), Upgrade, "_upgradepage", "ClosePage"); }
-void UIManager::CloseIngameUI() { callPage(_ingameui.get(), Ingame, "_ingameui", "ClosePage"); }
+void UIManager::CloseIngameUI() {
+    if (present(bool(_ingameui), Ingame, "_ingameui")) _ingameui->ClosePage();
+}
 void UIManager::CloseLoading() {
     if (present(bool(_loadingage), Loading, "_loadingage")) _loadingage->ClosePage();
 }

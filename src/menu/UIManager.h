@@ -17,6 +17,8 @@ class PausePage;
 class ResumePage;
 class TaskPage;
 class loadingpage;
+class IngameUI;
+class Help;
 
 class UIManager : public eng::Component {
 public:
@@ -27,15 +29,15 @@ public:
     eng::Handle<SettingsPage> _settingsPage;
     eng::Handle<PausePage> _pausepage;
     eng::Handle<ResumePage> _resumepage;
-    // SelectlevelPage, UpgradePage, IngameUI and Help belong to other work; until
-    // their classes land these hold any component and are driven through the
-    // page contract by name ("OpenPage", "ClosePage", "ShowFuelStartHElp", ...).
+    // SelectlevelPage and UpgradePage belong to later work; until their classes
+    // land these hold any component and are driven through the page contract by
+    // name ("OpenPage", "ClosePage").
     eng::Handle<eng::Component> _selectlevelpage;
     eng::Handle<eng::Component> _upgradepage;
-    eng::Handle<eng::Component> _ingameui;
+    eng::Handle<IngameUI> _ingameui;
     eng::Handle<TaskPage> _taskpage;
     eng::Handle<loadingpage> _loadingage;
-    eng::Handle<eng::Component> _helppage;
+    eng::Handle<Help> _helppage;
     eng::Handle<eng::GameObject> Instructions;
 
     static inline eng::Handle<UIManager> Obj;
@@ -87,7 +89,7 @@ public:
 
 private:
     enum PageSlot { Menu, LevelFail, LevelComplete, Store, Settings, Pause, Resume, SelectLevel, Upgrade, Ingame,
-                    Task, Loading, Help, SlotCount };
+                    Task, Loading, HelpPage, SlotCount };
     // Missing page reference: reported once per field, then skipped quietly.
     bool present(bool set, PageSlot slot, const char* field);
     void callPage(eng::Component* page, PageSlot slot, const char* field, const char* method);

@@ -1,12 +1,13 @@
 #pragma once
 // A scene with the page switcher and the full set of pages, loaded from scene
 // text as the game's scenes are, on a fresh world, clock, store and set of
-// process-wide flags. Pages that other work owns (level selection, showroom,
-// in-game page, help) are stand-ins that only show and hide their object.
+// process-wide flags. Pages whose classes are still to come (level selection,
+// showroom) are stand-ins that only show and hide their object.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -49,12 +50,6 @@ class StandInPage : public eng::Component {
 public:
     void OpenPage() { gameObject().setActive(true); }
     void ClosePage() { gameObject().setActive(false); }
-    void ShowFuelStartHElp() { gameObject().setActive(true); }
-    void ShowFuelEndHElp() { gameObject().setActive(true); }
-    void Close() {
-        gameObject().setActive(false);
-        eng::Time::setTimeScale(1);
-    }
 };
 
 inline void registerPageFixtureClasses() {
@@ -62,10 +57,7 @@ inline void registerPageFixtureClasses() {
         eng::ClassBuilder<CloseRecorder>("CloseRecorder");
         eng::ClassBuilder<StandInPage>("StandInPage")
             .method("OpenPage", &StandInPage::OpenPage)
-            .method("ClosePage", &StandInPage::ClosePage)
-            .method("ShowFuelStartHElp", &StandInPage::ShowFuelStartHElp)
-            .method("ShowFuelEndHElp", &StandInPage::ShowFuelEndHElp)
-            .method("Close", &StandInPage::Close);
+            .method("ClosePage", &StandInPage::ClosePage);
         return true;
     }();
     (void)done;
@@ -118,7 +110,7 @@ inline const char* kPageScene = R"({ "objects": [
   { "name": "Upgrade", "id": "upgrade", "active": false,
     "components": [ { "type": "StandInPage" }, { "type": "CloseRecorder" } ] },
   { "name": "Ingame", "id": "ingame", "active": false,
-    "components": [ { "type": "StandInPage" }, { "type": "CloseRecorder" } ] },
+    "components": [ { "type": "IngameUI" }, { "type": "CloseRecorder" } ] },
   { "name": "Task", "id": "task", "active": false,
     "components": [ { "type": "TaskPage",
         "Amount1": {"ref": "amount1"}, "Amount2": {"ref": "amount2"}, "Amount3": {"ref": "amount3"},
@@ -137,7 +129,10 @@ inline const char* kPageScene = R"({ "objects": [
                   { "name": "Img3", "id": "img3", "components": [ { "type": "Image" } ] } ] },
   { "name": "Loading", "id": "loading", "components": [ { "type": "loadingpage" }, { "type": "CloseRecorder" } ] },
   { "name": "Help", "id": "help", "active": false,
-    "components": [ { "type": "StandInPage" }, { "type": "CloseRecorder" } ] },
+    "components": [ { "type": "Help", "Tittel": {"ref": "helpTitle"}, "HelpText": {"ref": "helpText"} },
+                    { "type": "CloseRecorder" } ],
+    "children": [ { "name": "Title", "id": "helpTitle", "components": [ { "type": "Text" } ] },
+                  { "name": "Text", "id": "helpText", "components": [ { "type": "Text" } ] } ] },
   { "name": "Instructions", "id": "instructions", "components": [ { "type": "CloseRecorder" } ] }
 ] })";
 
@@ -210,11 +205,14 @@ public:
         eng::GameObject* o = object(name);
         return o && o->activeSelf();
     }
-    // The names of the root pages that are visible, in scene order.
+    // The pages and overlays of the scene that are visible, in scene order.
     std::vector<std::string> visiblePages() const {
+        static const Pages all{"Menu", "LevelFail", "LevelComplete", "Store", "Settings", "Pause", "Resume",
+                               "SelectLevel", "Upgrade", "Ingame", "Task", "Loading", "Help", "Instructions"};
         std::vector<std::string> out;
         for (eng::GameObject* root : world.roots())
-            if (root->name() != "Switcher" && root->activeSelf()) out.push_back(root->name());
+            if (root->activeSelf() && std::find(all.begin(), all.end(), root->name()) != all.end())
+                out.push_back(root->name());
         return out;
     }
     std::string text(const std::string& path) const {
