@@ -111,6 +111,7 @@ TweenId Tween::create(const char* label, TweenKind kind, TweenMode mode, GameObj
     t->mode = mode;
     t->label = std::string(label) + " on " + object->path();
     t->object = object;
+    t->params = params;
     t->onUpdateFloat = std::move(onFloat);
     t->onUpdateVector = std::move(onVector);
     Reader r(params, t->label);

@@ -10,7 +10,8 @@
 // Callbacks are methods called by name on the target object (default: the tweened object);
 // a float valueTo passes each value to its "onupdate" method.
 // Start and end values are taken when the tween starts, after its delay. A newer
-// non-looping move, scale or rotate tween replaces the running one of the same kind.
+// non-looping tween replaces a running one of the same kind (moveTo and moveTo, say),
+// unless its parameters are identical: then the running one is kept.
 // Tweens need the TweenModule in the world.
 #include <functional>
 

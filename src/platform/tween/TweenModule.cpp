@@ -47,6 +47,20 @@ TweenId TweenModule::add(std::unique_ptr<TweenInstance> tween) {
 
 void TweenModule::begin(TweenInstance& t) {
     t.started = true;
+    // Two tweens of one kind would fight over the object: the newer one takes over,
+    // unless it asks for exactly what is already running.
+    if (t.loop == TweenLoop::None && t.kind != TweenKind::Value) {
+        for (auto& other : tweens_) {
+            if (other.get() == &t || other->dead || !other->started || other->kind != t.kind ||
+                other->mode != t.mode || other->object != t.object)
+                continue;
+            if (other->params == t.params) {
+                t.dead = true;
+                return;
+            }
+            other->dead = true;
+        }
+    }
     GameObject& o = *t.object.get();
     if (t.kind == TweenKind::Value) {
         t.from = t.valueFrom;
@@ -92,13 +106,6 @@ void TweenModule::begin(TweenInstance& t) {
     if (t.speed > 0) {
         float distance = (t.to - t.from).length();
         t.time = distance / t.speed;
-    }
-    // A newer tween of the same kind takes over the object.
-    if (t.loop == TweenLoop::None && t.kind != TweenKind::Value) {
-        for (auto& other : tweens_)
-            if (other.get() != &t && !other->dead && other->started && other->kind == t.kind &&
-                other->object == t.object)
-                other->dead = true;
     }
     if (t.mode == TweenMode::From) apply(t, 0.0f);
     if (!t.onStart.method.empty()) fire(t, t.onStart, t.onStart.arg);

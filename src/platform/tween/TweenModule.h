@@ -12,6 +12,7 @@
 #include "platform/core/Module.h"
 #include "platform/core/Reflection.h"
 #include "platform/tween/Ease.h"
+#include "platform/tween/TweenParams.h"
 
 namespace eng {
 
@@ -38,6 +39,7 @@ struct TweenInstance {
     std::string label;  // "moveTo on /Truck", for messages
     std::string name;
     Handle<GameObject> object;
+    TweenParams params;
 
     // What was asked for; turned into from/to when the tween starts.
     bool local = false;

@@ -50,6 +50,11 @@ std::string TweenValue::describe() const {
     return "?";
 }
 
+bool TweenValue::operator==(const TweenValue& o) const {
+    return kind_ == o.kind_ && number_ == o.number_ && int_ == o.int_ && bool_ == o.bool_ &&
+           string_ == o.string_ && vector_ == o.vector_ && object_ == o.object_;
+}
+
 TweenParams::TweenParams(std::initializer_list<std::pair<std::string, TweenValue>> entries) {
     for (const auto& [name, value] : entries) set(name, value);
 }

@@ -42,6 +42,7 @@ public:
     // As the argument of a method called by name.
     MethodArg toMethodArg() const;
     std::string describe() const;
+    bool operator==(const TweenValue& o) const;
 
 private:
     Kind kind_ = Kind::None;
@@ -62,6 +63,7 @@ public:
     const TweenValue* find(std::string_view name) const;
     bool has(std::string_view name) const { return find(name) != nullptr; }
     const std::vector<std::pair<std::string, TweenValue>>& entries() const { return entries_; }
+    bool operator==(const TweenParams& o) const { return entries_ == o.entries_; }
 
 private:
     std::vector<std::pair<std::string, TweenValue>> entries_;

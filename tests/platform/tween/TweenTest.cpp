@@ -109,11 +109,43 @@ TEST_F(TweenTest, LocalMovesSpeedsAndAxesLandOnTheirValues) {
     Tween::rotateTo(dial, {{"y", 10}, {"time", 1.0f}, {"easetype", "linear"}});
     frames(32);
     EXPECT_NEAR(eng::angleBetween(dial->transform().rotation(), Quat::euler(0, 0, 0)), 0.0f, 0.05f);
+    Tween::rotateTo(dial, {{"y", 90}, {"time", 0.25f}});
+    frames(16);
+    EXPECT_LT(eng::angleBetween(dial->transform().rotation(), Quat::euler(0, 90, 0)), 1e-3f)
+        << "the newer rotateTo took over";
+    frames(48);
+    EXPECT_LT(eng::angleBetween(dial->transform().rotation(), Quat::euler(0, 90, 0)), 1e-3f)
+        << "and the older one is gone";
     Tween::rotateBy(dial, {{"amount", Vec3{0, 0.5f, 0}}, {"time", 0.25f}});
     frames(16);
-    // The old tween still has the frame in which the new one starts.
-    EXPECT_LT(eng::angleBetween(dial->transform().rotation(), Quat::euler(0, 180, 0)), 0.5f)
-        << "rotateBy replaced the running rotateTo and turned half a turn from where it stood";
+    EXPECT_LT(eng::angleBetween(dial->transform().rotation(), Quat::euler(0, 270, 0)), 1e-3f)
+        << "rotateBy counts whole turns";
+
+    // Flying to another object lands on where that object is when the flight starts.
+    GameObject* camera = make("Camera", {0, 10, 0});
+    GameObject* mark = make("Mark", {4, 2, -3});
+    mark->transform().setEulerAngles({30, 45, 0});
+    Tween::moveTo(camera, {{"position", mark}, {"time", 0.5f}, {"delay", 0.25f}});
+    Tween::rotateTo(camera, {{"rotation", mark}, {"time", 0.5f}});
+    mark->transform().setPosition({4, 2, -5});
+    frames(48);
+    EXPECT_EQ(camera->transform().position(), (Vec3{4, 2, -5}));
+    EXPECT_LT(eng::angleBetween(camera->transform().rotation(), mark->transform().rotation()), 1e-3f);
+}
+
+TEST_F(TweenTest, RepeatingTheSameTweenKeepsTheRunningOne) {
+    GameObject* o = make("Needle");
+    auto* rec = o->addComponent<TweenRecorder>();
+    const TweenParams same{{"x", 4}, {"time", 0.5f}, {"easetype", "linear"}, {"onstart", "Tick"},
+                           {"oncomplete", "OnDoneQuiet"}};
+    for (int i = 0; i < 24; ++i) {
+        Tween::moveTo(o, same);
+        frames(1);
+    }
+    frames(8);
+    EXPECT_EQ(o->transform().position().x, 4.0f) << "a tween asked for every frame still arrives on time";
+    EXPECT_EQ(rec->ticks, 1) << "only the first one started";
+    EXPECT_EQ(rec->completions.size(), 1u);
 }
 
 TEST_F(TweenTest, IgnoringTheTimeScaleRunsWhileTheGameIsPaused) {
