@@ -6,6 +6,7 @@
 #include "crane/MoveCrane.h"
 #include "ingame_ui/LevelFailPage.h"
 #include "ingame_ui/PausePage.h"
+#include "menu/ServicesLinks.h"
 #include "menu/UIManager.h"
 #include "platform/app/Log.h"
 #include "platform/core/GameObject.h"
@@ -98,7 +99,7 @@ void LevelRunLinks::showInstructions() {
         skipped("UIManager", "ShowInstructions");
 }
 
-void LevelRunLinks::reportInGamePage() { skipped("AdManager", "RunActions InGame"); }
+void LevelRunLinks::reportInGamePage() { ServicesLinks::reportPage("InGame", 1, 0); }
 void LevelRunLinks::startIntroCamera() {
     if (StartCam* cam = StartCam::Obj.get())
         cam->MoveCam();

@@ -48,7 +48,7 @@ public:
     static void showLevelFail();
     static void showInstructions();
 
-    // AdManager instance RunActions(PageType::InGame, 1, 0).
+    // AdManager instance RunActions(PageType::InGame, 1, 0), through the pages' services link.
     static void reportInGamePage();
     // StartCam instance MoveCam().
     static void startIntroCamera();
