@@ -5,6 +5,7 @@
 #include "ingame_ui/Coinsshow.h"
 #include "levels/IngameManager.h"
 #include "levels/LevelManagerScript.h"
+#include "crane/MoveCrane.h"
 #include "levels/LevelRunLinks.h"
 #include "menu/ServicesLinks.h"
 #include "menu/UIManager.h"
@@ -48,7 +49,7 @@ void LevelCompletePage::OpenPage() {
     if (LevelScore) LevelScore->text = std::to_string(reward);
 
     // Fines can outweigh the pay; a negative pay is taken from the wallet.
-    _totalamount = basePay(level, LevelRunLinks::goodsIndex()) - IngameManager::FineAmount;
+    _totalamount = basePay(level, MoveCrane::goodsIndex) - IngameManager::FineAmount;
     if (CoinsEarned) CoinsEarned->text = std::to_string(_totalamount);
 
     TotScore += reward;

@@ -41,7 +41,7 @@ TEST_F(ResultPageTest, CompletedLevelPaysByGoodsChoiceLessTheFines) {
     for (const Case& c : cases) {
         StoreManager::SET_COINS(1000);
         LevelRunLinks::setCurrentLevel(c.level);
-        LevelRunLinks::setGoodsIndex(c.goods);
+        MoveCrane::goodsIndex = c.goods;
         IngameManager::FineAmount = c.fines;
 
         ui().ShowLevelComplete();

@@ -19,6 +19,7 @@
 #include "ingame_ui/PausePage.h"
 #include "ingame_ui/ResumePage.h"
 #include "ingame_ui/TaskPage.h"
+#include "crane/MoveCrane.h"
 #include "levels/IngameManager.h"
 #include "levels/LevelRunLinks.h"
 #include "menu/MenuPage.h"
@@ -156,7 +157,7 @@ public:
         PausePage::isGamePaused = false;
         LevelCompletePage::TotScore = 0;
         LevelRunLinks::setCurrentLevel(1);
-        LevelRunLinks::setGoodsIndex(0);
+        MoveCrane::goodsIndex = 0;
         eng::AppServices::instance().cancelQuit();
         pageJournal().clear();
     }
