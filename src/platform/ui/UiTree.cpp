@@ -1,5 +1,7 @@
 #include "platform/ui/UiTree.h"
 
+#include <unordered_map>
+
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -7,29 +9,53 @@
 
 namespace eng {
 
+namespace {
+
+struct Kinds {
+    bool rect = false, graphic = false, button = false;
+};
+
+// A component's class info is that of its most derived class, so what it is
+// can be worked out once per class instead of casting every component every frame.
+Kinds kindsOf(Component& c) {
+    static std::unordered_map<const ClassInfo*, Kinds> cache;
+    auto it = cache.find(&c.classInfo());
+    if (it != cache.end()) return it->second;
+    Kinds k{dynamic_cast<RectTransform*>(&c) != nullptr, dynamic_cast<Graphic*>(&c) != nullptr,
+            dynamic_cast<Button*>(&c) != nullptr};
+    cache.emplace(&c.classInfo(), k);
+    return k;
+}
+
+}  // namespace
+
 void UiTree::rebuild(int screenWidth, int screenHeight) {
     width_ = screenWidth;
     height_ = screenHeight;
     nodes_.clear();
     for (Canvas* c : Canvas::drawOrder()) {
         c->setScreenSize(screenWidth, screenHeight);
-        walk(c->gameObject(), c->canvasRect(), *c, true);
+        walk(c->gameObject(), c->canvasRect(), *c, c->scale(), true);
     }
 }
 
-void UiTree::walk(GameObject& object, const UiRect& parent, Canvas& canvas, bool isCanvasRoot) {
+void UiTree::walk(GameObject& object, const UiRect& parent, Canvas& canvas, float s, bool isCanvasRoot) {
     if (!object.activeInHierarchy()) return;
     UiRect r = parent;
     if (!isCanvasRoot)
-        if (const RectTransform* rt = object.getComponent<RectTransform>()) r = rt->placeIn(parent);
-    const float s = canvas.scale();
+        for (auto& comp : object.components())
+            if (!comp->destroyPending() && kindsOf(*comp).rect) {
+                r = static_cast<const RectTransform*>(comp.get())->placeIn(parent);
+                break;
+            }
     for (auto& comp : object.components()) {
         Component* c = comp.get();
         if (c->destroyPending() || !c->enabled()) continue;
-        if (auto* b = dynamic_cast<Button*>(c)) b->refreshTint();
-        if (auto* g = dynamic_cast<Graphic*>(c)) {
+        Kinds k = kindsOf(*c);
+        if (k.button) dynamic_cast<Button*>(c)->refreshTint();
+        if (k.graphic) {
             UiNode n;
-            n.graphic = g;
+            n.graphic = static_cast<Graphic*>(c);
             n.canvas = &canvas;
             n.scale = s;
             n.screen = {r.x * s, r.y * s, r.width * s, r.height * s};
@@ -37,10 +63,8 @@ void UiTree::walk(GameObject& object, const UiRect& parent, Canvas& canvas, bool
             nodes_.push_back(n);
         }
     }
-    // Children from a snapshot: refreshing a tint never changes the tree, but be safe.
-    std::vector<Handle<GameObject>> kids(object.children().begin(), object.children().end());
-    for (auto& k : kids)
-        if (GameObject* child = k.get()) walk(*child, r, canvas, false);
+    // Nothing in the walk changes the hierarchy, so the child list can be read directly.
+    for (GameObject* child : object.children()) walk(*child, r, canvas, s, false);
 }
 
 void UiTree::appendOverlay(std::vector<OverlayItem>& out) const {

@@ -32,7 +32,7 @@ public:
     void appendOverlay(std::vector<OverlayItem>& out) const;
 
 private:
-    void walk(GameObject& object, const UiRect& parent, Canvas& canvas, bool isCanvasRoot);
+    void walk(GameObject& object, const UiRect& parent, Canvas& canvas, float scale, bool isCanvasRoot);
 
     std::vector<UiNode> nodes_;
     int width_ = 0, height_ = 0;
