@@ -142,16 +142,20 @@ PhysicsModule::Body& PhysicsModule::staticBodyFor(GameObject& object) {
 }
 
 ColliderDesc PhysicsModule::describe(const Collider& c, const GameObject& bodyObject) const {
-    const Transform& ct = c.transform();
-    const Transform& bt = bodyObject.transform();
-    Vec3 s = ct.lossyScale();
+    // Built from local transforms up to the body's object, not from world
+    // poses: the result is exactly the same every step while nothing changes,
+    // so a moving body does not get its shapes rebuilt.
+    Vec3 p = c.center;
+    Quat r;
+    for (const GameObject* o = &c.gameObject(); o && o != &bodyObject; o = o->parent()) {
+        const Transform& t = o->transform();
+        p = t.localPosition() + t.localRotation() * scale(t.localScale(), p);
+        r = t.localRotation() * r;
+    }
     ColliderDesc d;
-    d.shape = c.shape(s);
-    Quat inv = bt.rotation().inverse();
-    Quat relRot = &ct == &bt ? Quat{} : inv * ct.rotation();
-    Vec3 relPos = &ct == &bt ? Vec3{} : inv * (ct.position() - bt.position());
-    d.center = relPos + relRot * scale(c.center, s);
-    d.rotation = relRot;
+    d.shape = c.shape(c.transform().lossyScale());
+    d.center = scale(bodyObject.transform().lossyScale(), p);
+    d.rotation = r.normalized();
     d.trigger = c.isTrigger;
     d.layer = std::clamp(c.gameObject().layer(), 0, kPhysicsLayerCount - 1);
     d.user = userOf(c);

@@ -312,7 +312,9 @@ void PhysicsWorldImpl::applyBodyFlags(BodyRec& b) {
     if (b.desc.type == BodyType::Kinematic) {
         rb.forceActivationState(DISABLE_DEACTIVATION);
     } else if (b.desc.type == BodyType::Dynamic) {
-        rb.forceActivationState(b.desc.canSleep ? ACTIVE_TAG : DISABLE_DEACTIVATION);
+        // Wheels need the chassis awake even when it stands still.
+        bool awake = !b.desc.canSleep || b.vehicle;
+        rb.forceActivationState(awake ? DISABLE_DEACTIVATION : ACTIVE_TAG);
         rb.setDeactivationTime(0);
     }
     for (ColliderId cid : b.colliders) {

@@ -155,6 +155,8 @@ void Vehicle::control(float dt) {
     bool braking = brake_ > 0 || parked;
 
     for (int i = 0; i < rig_->getNumWheels(); ++i) {
+        // The mass may have changed since the wheels were fitted.
+        rig_->getWheelInfo(i).m_maxSuspensionForce = weight * 3;
         const WheelDesc& w = desc_.wheels[size_t(i)];
         float engine = (w.driven && !braking && driven > 0) ? force / float(driven) : 0;
         // Bullet takes brakes as the most impulse a wheel may apply per step.
