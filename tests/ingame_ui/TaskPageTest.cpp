@@ -157,3 +157,21 @@ TEST_F(TutorialTest, MissingArrowIsReportedAndTheTextStillChanges) {
     EXPECT_EQ(label->text, "Slide to Change  Gear");
     EXPECT_TRUE(log.contains(eng::LogLevel::Error, "Arrows has no arrow 3")) << log.dump();
 }
+
+TEST_F(TaskPageTest, SceneButtonsReachThePageHandlers) {
+    LevelRunLinks::setCurrentLevel(2);
+    ui().ShowPause();
+    eng::Log::Capture log;
+    click("Pause/Store");
+    EXPECT_EQ(visiblePages(), (Pages{"Store", "Pause"}));
+    click("Store/Back");
+    click("Pause/Back");
+    EXPECT_EQ(visiblePages(), (Pages{"Ingame"}));
+
+    ui().ShowTask();
+    click("Task/Choice2");
+    EXPECT_EQ(marks(), (std::vector<bool>{false, true, false}));
+    click("Task/Continue");
+    EXPECT_EQ(visiblePages(), (Pages{"Ingame"}));
+    EXPECT_EQ(log.count(eng::LogLevel::Error), 0u) << log.dump();
+}

@@ -33,6 +33,7 @@
 #include "platform/core/World.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/Button.h"
 
 using Pages = std::vector<std::string>;
 
@@ -89,7 +90,9 @@ inline const char* kPageScene = R"({ "objects": [
                   { "name": "TotalScore", "id": "totScore", "components": [ { "type": "Text" } ] } ] },
   { "name": "Store", "id": "store", "active": false,
     "components": [ { "type": "StorePage", "TotalCoins": {"ref": "storeCoins"} }, { "type": "CloseRecorder" } ],
-    "children": [ { "name": "Coins", "id": "storeCoins", "components": [ { "type": "Text" } ] } ] },
+    "children": [ { "name": "Coins", "id": "storeCoins", "components": [ { "type": "Text" } ] },
+                  { "name": "Back", "components": [ { "type": "Button", "onClick": [
+                      { "target": {"ref": "store"}, "method": "OnBackClick" } ] } ] } ] },
   { "name": "Settings", "id": "settings", "active": false,
     "components": [ { "type": "SettingsPage", "TotalCoins": {"ref": "settingsCoins"}, "SoundImg": {"ref": "settingsSound"},
                       "SoundOn": "ui/sound_on.png", "SOundOff": "ui/sound_off.png" },
@@ -100,7 +103,11 @@ inline const char* kPageScene = R"({ "objects": [
     "components": [ { "type": "PausePage", "SoundImg": {"ref": "pauseSound"},
                       "SoundOn": "ui/sound_on.png", "SOundOff": "ui/sound_off.png" },
                     { "type": "CloseRecorder" } ],
-    "children": [ { "name": "Sound", "id": "pauseSound", "components": [ { "type": "Image" } ] } ] },
+    "children": [ { "name": "Sound", "id": "pauseSound", "components": [ { "type": "Image" } ] },
+                  { "name": "Store", "components": [ { "type": "Button", "onClick": [
+                      { "target": {"ref": "pause"}, "method": "OnStoreClick" } ] } ] },
+                  { "name": "Back", "components": [ { "type": "Button", "onClick": [
+                      { "target": {"ref": "pause"}, "method": "OnBackClick" } ] } ] } ] },
   { "name": "Resume", "id": "resume", "active": false,
     "components": [ { "type": "ResumePage", "WatchVideoButton": {"ref": "watch"}, "FillImage": {"ref": "ring"} },
                     { "type": "CloseRecorder" } ],
@@ -124,6 +131,10 @@ inline const char* kPageScene = R"({ "objects": [
     "children": [ { "name": "Amount1", "id": "amount1", "components": [ { "type": "Text" } ] },
                   { "name": "Amount2", "id": "amount2", "components": [ { "type": "Text" } ] },
                   { "name": "Amount3", "id": "amount3", "components": [ { "type": "Text" } ] },
+                  { "name": "Choice2", "components": [ { "type": "Button", "onClick": [
+                      { "target": {"ref": "task"}, "method": "OnSelectGoodsClick", "argument": "Int", "intValue": 1 } ] } ] },
+                  { "name": "Continue", "components": [ { "type": "Button", "onClick": [
+                      { "target": {"ref": "task"}, "method": "OnContinueClick" } ] } ] },
                   { "name": "Mark1", "id": "mark1" }, { "name": "Mark2", "id": "mark2" }, { "name": "Mark3", "id": "mark3" },
                   { "name": "Img1", "id": "img1", "components": [ { "type": "Image" } ] },
                   { "name": "Img2", "id": "img2", "components": [ { "type": "Image" } ] },
@@ -224,6 +235,13 @@ public:
         return t ? t->text : "<no text " + path + ">";
     }
     UIManager& ui() const { return *UIManager::Obj; }
+    // A click on the button at "Page/Button", as a finger would give it.
+    void click(const std::string& path) const {
+        const size_t slash = path.find('/');
+        eng::GameObject* o = object(path.substr(0, slash))->find(path.substr(slash + 1));
+        ASSERT_NE(o, nullptr) << path;
+        o->getComponent<eng::Button>()->invokeClick();
+    }
 
     std::filesystem::path dir;
     eng::World world;
