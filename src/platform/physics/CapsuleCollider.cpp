@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace eng {
 
@@ -12,6 +13,14 @@ ENG_COMPONENT(CapsuleCollider) {
 Shape CapsuleCollider::shape(Vec3 s) const {
     float r = radius * std::max(std::fabs(s.x), std::fabs(s.z));
     return Shape::capsule(r, height * std::fabs(s.y));
+}
+
+std::string CapsuleCollider::problem() const {
+    if (!std::isfinite(radius) || radius < 0)
+        return "CapsuleCollider.radius " + std::to_string(radius) + " is not a size";
+    if (!std::isfinite(height) || height < 0)
+        return "CapsuleCollider.height " + std::to_string(height) + " is not a size";
+    return Collider::problem();
 }
 
 }  // namespace eng

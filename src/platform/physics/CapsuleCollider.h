@@ -9,6 +9,7 @@ public:
     float radius = 0.5f;
     float height = 2.0f;  // total, caps included
     Shape shape(Vec3 worldScale) const override;
+    std::string problem() const override;
 };
 
 }  // namespace eng

@@ -1,5 +1,7 @@
 #include "platform/physics/Collider.h"
 
+#include <cmath>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsModule.h"
@@ -26,6 +28,12 @@ void Collider::onDisable() {
 
 void Collider::onDestroy() {
     if (PhysicsModule* m = PhysicsModule::find(world())) m->colliderDestroyed(*this);
+}
+
+std::string Collider::problem() const {
+    if (!std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(center.z))
+        return className() + ".center is not a finite vector";
+    return {};
 }
 
 Rigidbody* Collider::attachedRigidbody() const {

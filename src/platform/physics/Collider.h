@@ -1,6 +1,8 @@
 #pragma once
 // Base of the scene's collision shapes. The shape joins the nearest enabled
 // Rigidbody on its object or an ancestor; without one it is static.
+#include <string>
+
 #include "platform/core/Component.h"
 #include "platform/physics/PhysicsTypes.h"
 
@@ -22,6 +24,9 @@ public:
 
     // The shape in metres for the object's world scale.
     virtual Shape shape(Vec3 worldScale) const = 0;
+    // What is wrong with the authored values ("BoxCollider.size.y -2 is
+    // negative"), empty when they are fine. The shape then uses magnitudes.
+    virtual std::string problem() const;
 
     Rigidbody* attachedRigidbody() const;
     // Set by the physics module while the collider is in its world.

@@ -174,6 +174,8 @@ void PhysicsModule::attach(Collider& c, const Rigidbody* exclude) {
     }
     if (!body) body = &staticBodyFor(c.gameObject());
     ColliderDesc d = describe(c, *body->object);
+    if (std::string p = c.problem(); !p.empty())
+        Log::error("physics: " + c.gameObject().path() + ": " + p + "; using its magnitude");
     if (d.layer != c.gameObject().layer())
         Log::error("physics: " + c.gameObject().path() + ": layer " +
                    std::to_string(c.gameObject().layer()) + " is outside 0..31; the collider uses " +
@@ -384,7 +386,11 @@ void PhysicsModule::syncCollider(Collider& c, Shape& s) {
     auto b = bodies_.find(s.bodyKey);
     if (b == bodies_.end()) return;
     ColliderDesc d = describe(c, *b->second->object);
-    if (!sameShape(d, s.applied)) physics_->setColliderShape(s.id, d.shape, d.center, d.rotation);
+    if (!sameShape(d, s.applied)) {
+        if (std::string p = c.problem(); !p.empty())
+            Log::error("physics: " + c.gameObject().path() + ": " + p + "; using its magnitude");
+        physics_->setColliderShape(s.id, d.shape, d.center, d.rotation);
+    }
     if (d.trigger != s.applied.trigger) physics_->setColliderTrigger(s.id, d.trigger);
     if (d.layer != s.applied.layer) physics_->setColliderLayer(s.id, d.layer);
     if (!near(d.friction, s.applied.friction) || !near(d.restitution, s.applied.restitution))
