@@ -7,9 +7,9 @@
 #include <functional>
 #include <string>
 
-class ServicesLinks {
+class PageLinks {
 public:
-    ServicesLinks() = delete;
+    PageLinks() = delete;
 
     // AdManager.instance present?
     static bool hubPresent();

@@ -1,4 +1,4 @@
-#include "menu/ServicesLinks.h"
+#include "menu/PageLinks.h"
 
 #include "platform/app/Log.h"
 
@@ -10,18 +10,18 @@ void skipped(const std::string& owner, const std::string& step) {
 
 }  // namespace
 
-bool ServicesLinks::hubPresent() { return false; }
+bool PageLinks::hubPresent() { return false; }
 
-void ServicesLinks::reportPage(const std::string& pageType, int32_t level, int32_t score) {
+void PageLinks::reportPage(const std::string& pageType, int32_t level, int32_t score) {
     skipped("AdManager", "RunActions " + pageType + " " + std::to_string(level) + " " + std::to_string(score));
 }
 
-bool ServicesLinks::showRewardVideoWithCallback(std::function<void(bool)>) {
+bool PageLinks::showRewardVideoWithCallback(std::function<void(bool)>) {
     skipped("AdManager", "ShowRewardVideoWithCallback");
     return false;
 }
 
-bool ServicesLinks::closeTutorial() {
+bool PageLinks::closeTutorial() {
     skipped("UI_handlerScript", "CloseTutorial");
     return false;
 }
