@@ -47,10 +47,7 @@ bool EngineModules::install(World& world, const CommandLine& cli) {
     world.addModule<AudioModule>();
     UiModule* ui = world.addModule<UiModule>();
     state_->render = world.addModule<RenderModule>(state_->window.get());
-    state_->render->addOverlaySource([ui](std::vector<OverlayItem>& out, int w, int h) {
-        std::vector<OverlayItem> items = ui->buildOverlay(w, h);
-        out.insert(out.end(), std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
-    });
+    state_->render->addOverlaySource([ui](std::vector<OverlayItem>& out, int w, int h) { ui->appendOverlay(out, w, h); });
     if (std::string err = state_->render->init(); !err.empty()) {
         Log::error("renderer: " + err);
         return false;
