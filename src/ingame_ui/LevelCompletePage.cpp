@@ -7,7 +7,7 @@
 #include "levels/LevelManagerScript.h"
 #include "crane/MoveCrane.h"
 #include "levels/LevelRunLinks.h"
-#include "menu/PageLinks.h"
+#include "menu/ServicesLinks.h"
 #include "menu/UIManager.h"
 #include "platform/app/Log.h"
 #include "platform/core/GameObject.h"
@@ -59,7 +59,7 @@ void LevelCompletePage::OpenPage() {
     if (Coinsshow::Obj) Coinsshow::Obj->UpdateMyCoins();
     if (TotalCoins) TotalCoins->text = std::to_string(StoreManager::GET_COINS());
 
-    if (PageLinks::hubPresent()) PageLinks::reportPage("LC", level, reward);
+    if (ServicesLinks::hubPresent()) ServicesLinks::reportPage("LC", level, reward);
 }
 
 void LevelCompletePage::ClosePage() { gameObject().setActive(false); }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "menu/PageLinks.h"
+#include "menu/ServicesLinks.h"
 #include "menu/UIManager.h"
 #include "platform/app/Log.h"
 #include "platform/core/GameObject.h"
@@ -22,7 +22,7 @@ void LevelFailPage::OpenPage() {
             FailTetx->text = "TIME'S UP !";
     }
     if (TotalCoins) TotalCoins->text = std::to_string(StoreManager::GET_COINS());
-    if (PageLinks::hubPresent()) PageLinks::reportPage("LF", 1, 0);
+    if (ServicesLinks::hubPresent()) ServicesLinks::reportPage("LF", 1, 0);
 }
 
 void LevelFailPage::ClosePage() { gameObject().setActive(false); }

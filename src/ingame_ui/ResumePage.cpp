@@ -5,7 +5,7 @@
 #include "ingame_ui/LevelFailPage.h"
 #include "ingame_ui/PausePage.h"
 #include "levels/IngameManager.h"
-#include "menu/PageLinks.h"
+#include "menu/ServicesLinks.h"
 #include "menu/UIManager.h"
 #include "platform/app/Log.h"
 #include "platform/core/Time.h"
@@ -20,7 +20,7 @@ void ResumePage::awake() { Obj = this; }
 void ResumePage::OpenPage() {
     gameObject().setActive(true);
     PausePage::isGamePaused = true;
-    if (PageLinks::hubPresent()) PageLinks::reportPage("PreLF", 1, 0);
+    if (ServicesLinks::hubPresent()) ServicesLinks::reportPage("PreLF", 1, 0);
     // Each offer gets its full ten seconds: an offer that started at zero would
     // end at its first tick and fail the level unseen.
     ticksLeft_ = kTotalTicks;
@@ -63,9 +63,9 @@ void ResumePage::tick() {
 }
 
 void ResumePage::WatchVideoToContinue() {
-    if (!PageLinks::hubPresent()) return;
+    if (!ServicesLinks::hubPresent()) return;
     eng::Handle<ResumePage> self(this);
-    PageLinks::showRewardVideoWithCallback([self](bool success) {
+    ServicesLinks::showRewardVideoWithCallback([self](bool success) {
         // The scene may have changed while the video played.
         if (ResumePage* page = self.get()) page->videoFinished(success);
     });

@@ -1,6 +1,6 @@
 #include "ingame_ui/TutorialScript.h"
 
-#include "menu/PageLinks.h"
+#include "menu/ServicesLinks.h"
 #include "platform/app/Log.h"
 
 const std::array<std::string, 8> TutorialScript::kStepTexts{
@@ -30,7 +30,7 @@ void TutorialScript::ChangeTutorial() {
 void TutorialScript::Onbuttonclick(const std::string& _btnName) {
     if (_btnName != "OK") return;
     if (count > 6) {
-        PageLinks::closeTutorial();
+        ServicesLinks::closeTutorial();
         return;
     }
     ++count;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "menu/PageLinks.h"
+#include "menu/ServicesLinks.h"
 #include "menu/UIManager.h"
 #include "platform/app/Log.h"
 #include "platform/core/GameObject.h"
@@ -12,7 +12,7 @@ void MenuPage::awake() { Obj = this; }
 
 void MenuPage::OpenPage() {
     // The hub hears of the page before it shows.
-    if (PageLinks::hubPresent()) PageLinks::reportPage("Menu", 1, 0);
+    if (ServicesLinks::hubPresent()) ServicesLinks::reportPage("Menu", 1, 0);
     gameObject().setActive(true);
     CheckAndUpdateCoins();
 }

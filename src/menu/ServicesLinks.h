@@ -7,9 +7,9 @@
 #include <functional>
 #include <string>
 
-class PageLinks {
+class ServicesLinks {
 public:
-    PageLinks() = delete;
+    ServicesLinks() = delete;
 
     // AdManager.instance present?
     static bool hubPresent();

@@ -1,4 +1,4 @@
-#include "menu/PageLinks.h"
+#include "menu/ServicesLinks.h"
 
 #include "platform/app/Log.h"
 
@@ -10,18 +10,18 @@ void skipped(const std::string& owner, const std::string& step) {
 
 }  // namespace
 
-bool PageLinks::hubPresent() { return false; }
+bool ServicesLinks::hubPresent() { return false; }
 
-void PageLinks::reportPage(const std::string& pageType, int32_t level, int32_t score) {
+void ServicesLinks::reportPage(const std::string& pageType, int32_t level, int32_t score) {
     skipped("AdManager", "RunActions " + pageType + " " + std::to_string(level) + " " + std::to_string(score));
 }
 
-bool PageLinks::showRewardVideoWithCallback(std::function<void(bool)>) {
+bool ServicesLinks::showRewardVideoWithCallback(std::function<void(bool)>) {
     skipped("AdManager", "ShowRewardVideoWithCallback");
     return false;
 }
 
-bool PageLinks::closeTutorial() {
+bool ServicesLinks::closeTutorial() {
     skipped("UI_handlerScript", "CloseTutorial");
     return false;
 }
