@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -153,6 +154,7 @@ public:
     PageTest() {
         registerPageFixtureClasses();
         eng::Log::setStderrEnabled(false);
+        audio = std::make_unique<eng::AudioDevice>(silentAudio());
         eng::Time::reset();
         std::string tmpl = (std::filesystem::temp_directory_path() / "pages-XXXXXX").string();
         dir = mkdtemp(tmpl.data());
@@ -246,5 +248,5 @@ public:
     std::filesystem::path dir;
     eng::World world;
     eng::SceneManager scenes{world};
-    eng::AudioDevice audio{silentAudio()};
+    std::unique_ptr<eng::AudioDevice> audio;
 };

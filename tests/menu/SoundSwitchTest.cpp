@@ -32,7 +32,7 @@ TEST_F(PageTest, SettingsAndPausePagesFollowTheSavedSoundSwitch) {
             eng::Preferences& prefs = eng::Preferences::instance();
             prefs.deleteAll();
             if (c.stored) prefs.setString(StoreManager::ISPLAYING_SOUND, *c.stored);
-            audio.setMasterVolume(0.25f);
+            audio->setMasterVolume(0.25f);
             eng::UiImage* button = object(which)->find("Sound")->getComponent<eng::UiImage>();
             button->sprite = "ui/untouched.png";
             const std::string label = std::string(which) + " with " + c.stored.value_or("<missing>");
@@ -43,7 +43,7 @@ TEST_F(PageTest, SettingsAndPausePagesFollowTheSavedSoundSwitch) {
                 ui().ShowPause();
 
             EXPECT_EQ(prefs.getString(StoreManager::ISPLAYING_SOUND, "<missing>"), c.key) << label;
-            EXPECT_FLOAT_EQ(audio.masterVolume(), c.volume) << label;
+            EXPECT_FLOAT_EQ(audio->masterVolume(), c.volume) << label;
             EXPECT_EQ(button->sprite, c.sprite) << label;
         }
     }
@@ -59,7 +59,7 @@ TEST_F(PageTest, TwoSoundClicksBringTheSwitchAndTheVolumeBack) {
     eng::Log::Capture log;
     settings->OnSoundClick();
     EXPECT_EQ(eng::Preferences::instance().getString(StoreManager::ISPLAYING_SOUND), "false");
-    EXPECT_FLOAT_EQ(audio.masterVolume(), 0);
+    EXPECT_FLOAT_EQ(audio->masterVolume(), 0);
     EXPECT_EQ(button->sprite, "ui/sound_off.png");
     EXPECT_TRUE(log.containsAny("Code for OnSoundClick :::"));
 
@@ -67,7 +67,7 @@ TEST_F(PageTest, TwoSoundClicksBringTheSwitchAndTheVolumeBack) {
     ui().ShowPause();
     page<PausePage>()->OnSoundClick();
     EXPECT_EQ(eng::Preferences::instance().getString(StoreManager::ISPLAYING_SOUND), "true");
-    EXPECT_FLOAT_EQ(audio.masterVolume(), 1);
+    EXPECT_FLOAT_EQ(audio->masterVolume(), 1);
 
     eng::Preferences::instance().setString(StoreManager::ISPLAYING_SOUND, "on");
     page<PausePage>()->OnSoundClick();
