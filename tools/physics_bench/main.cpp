@@ -13,6 +13,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/TruckRig.h"
 
+#include "SceneBench.h"
+
 using namespace eng;
 
 namespace {
@@ -257,13 +259,17 @@ double direct(int steps, std::size_t& touching) {
 int main(int argc, char** argv) {
     int steps = argc > 1 ? std::atoi(argv[1]) : 3000;
     if (steps <= 0) steps = 3000;
-    std::size_t events = 0, touching = 0;
+    std::size_t events = 0, touching = 0, messages = 0;
     double a = ours(steps, events);
     double b = direct(steps, touching);
+    double s = sceneComponentsBench(steps, messages);
     std::printf("physics_bench: %d steps, %zu static boxes, %d kinematic cars, %d triggers, truck + 8 cargo\n",
                 steps, town().size() + 1, kCars, kTriggers);
     std::printf("  PhysicsWorld : %8.1f us/step  (%zu events)\n", a, events);
     std::printf("  plain Bullet : %8.1f us/step  (%zu touching manifolds)\n", b, touching);
-    std::printf("  ratio        : %8.2f\n", b > 0 ? a / b : 0.0);
+    std::printf("  ratio        : %8.2f  (PhysicsWorld / plain Bullet)\n", b > 0 ? a / b : 0.0);
+    std::printf("  components   : %8.1f us/frame (whole core frame with colliders, bodies, "
+                "PathMover, VehicleController; %zu trigger messages)\n",
+                s, messages);
     return 0;
 }
