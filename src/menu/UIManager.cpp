@@ -21,7 +21,9 @@ namespace {
 const std::string kMenuScene = "UI";
 }
 
-std::string UIManager::where() const { return "UIManager on " + gameObject().path(); }
+std::string UIManager::where() const {
+    return "scene " + activeSceneName() + ": UIManager on " + gameObject().path();
+}
 
 std::string UIManager::activeSceneName() {
     eng::SceneManager* scenes = eng::SceneManager::instance();
