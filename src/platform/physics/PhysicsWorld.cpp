@@ -792,8 +792,7 @@ void PhysicsWorld::setBodyType(BodyId id, BodyType type) {
     PhysicsWorldImpl& w = *impl_;
     BodyRec* b = w.body(id);
     if (!b || b->desc.type == type) return;
-    // Pairs were filtered for the old type; let them be found again.
-    for (ColliderId cid : b->colliders) w.tracker.forgetCollider(cid);
+    // Overlaps that survive the change carry on; the others end as usual.
     b->desc.type = type;
     if (type == BodyType::Static) {
         b->rb->setLinearVelocity(btVector3(0, 0, 0));

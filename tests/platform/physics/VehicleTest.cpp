@@ -149,6 +149,23 @@ TEST(Vehicle, CreepsAndStopsPrecisely) {
     EXPECT_NEAR(w_z(s, b), z1, 0.02f);
 }
 
+TEST(Vehicle, HandbrakeAloneStopsTheTruck) {
+    TruckScene s;
+    Vehicle& v = s.truck.vehicle();
+    s.run(1);
+    s.run(10, [&] { holdSpeed(v, 25); });
+    ASSERT_GT(v.speedKmh(), 20);
+    v.setThrottle(0);
+    v.setBrake(0);
+    v.setHandbrake(true);
+    float z0 = w_z(s, s.truck.body());
+    s.run(6);
+    EXPECT_LT(std::fabs(v.speedKmh()), 0.5f);
+    float coast = (25 / 3.6f) * (25 / 3.6f) / (2 * 9.81f * 0.015f);
+    EXPECT_LT(w_z(s, s.truck.body()) - z0, coast / 4) << "much shorter than rolling out";
+    EXPECT_GT(dot(forwardOf(s.w, s.truck.body()), Vec3::forward()), 0.98f) << "straight line";
+}
+
 TEST(Vehicle, FuelHookSeesEngineSpeedEveryStep) {
     TruckScene s;
     Vehicle& v = s.truck.vehicle();
