@@ -319,25 +319,8 @@ void PhysicsModule::syncBody(Body& b) {
         }
         return;
     }
+    syncFields(b);
     Rigidbody& rb = *b.rb;
-    if (rb.isKinematic != b.kinematic) {
-        physics_->setBodyType(b.id, rb.isKinematic ? BodyType::Kinematic : BodyType::Dynamic);
-        b.kinematic = rb.isKinematic;
-        b.stamp = 0;  // pick the object's pose up again
-    }
-    if (rb.mass != b.mass) {
-        physics_->setMass(b.id, rb.mass);
-        b.mass = rb.mass;
-    }
-    if (rb.drag != b.drag || rb.angularDrag != b.angularDrag) {
-        physics_->setDamping(b.id, rb.drag, rb.angularDrag);
-        b.drag = rb.drag;
-        b.angularDrag = rb.angularDrag;
-    }
-    if (rb.useGravity != b.gravity) {
-        physics_->setGravityEnabled(b.id, rb.useGravity);
-        b.gravity = rb.useGravity;
-    }
     bool requested = rb.movePosition_ || rb.moveRotation_;
     if (requested) {
         b.movePos = rb.movePosition_.value_or(physics_->position(b.id));
@@ -367,6 +350,33 @@ void PhysicsModule::syncBody(Body& b) {
         b.stamp = s;
         b.prevPos = b.curPos = t.position();
         b.prevRot = b.curRot = t.rotation();
+    }
+}
+
+void PhysicsModule::applyFields(Rigidbody& rb) {
+    auto it = bodies_.find(&rb.gameObject());
+    if (it != bodies_.end() && it->second->rb == &rb) syncFields(*it->second);
+}
+
+void PhysicsModule::syncFields(Body& b) {
+    Rigidbody& rb = *b.rb;
+    if (rb.isKinematic != b.kinematic) {
+        physics_->setBodyType(b.id, rb.isKinematic ? BodyType::Kinematic : BodyType::Dynamic);
+        b.kinematic = rb.isKinematic;
+        b.stamp = 0;  // pick the object's pose up again
+    }
+    if (rb.mass != b.mass) {
+        physics_->setMass(b.id, rb.mass);
+        b.mass = rb.mass;
+    }
+    if (rb.drag != b.drag || rb.angularDrag != b.angularDrag) {
+        physics_->setDamping(b.id, rb.drag, rb.angularDrag);
+        b.drag = rb.drag;
+        b.angularDrag = rb.angularDrag;
+    }
+    if (rb.useGravity != b.gravity) {
+        physics_->setGravityEnabled(b.id, rb.useGravity);
+        b.gravity = rb.useGravity;
     }
 }
 

@@ -43,6 +43,9 @@ public:
     void colliderDestroyed(Collider& c);
     void rigidbodyEnabled(Rigidbody& rb);
     void rigidbodyDisabled(Rigidbody& rb);
+    // Applies changed Rigidbody fields at once, so a force added right after
+    // switching off isKinematic lands on a dynamic body.
+    void applyFields(Rigidbody& rb);
 
     Rigidbody* rigidbodyOf(const Collider& c) const;
     // The collider a physics user value names, if it is still in the world.
@@ -66,6 +69,7 @@ private:
     Rigidbody* ownerOf(const Collider& c, const Rigidbody* exclude) const;
     ColliderDesc describe(const Collider& c, const GameObject& bodyObject) const;
     void syncBody(Body& b);
+    void syncFields(Body& b);
     void syncCollider(Collider& c, Shape& s);
     void writeBack();
     void deliverEvents();

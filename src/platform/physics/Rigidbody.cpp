@@ -34,7 +34,9 @@ void Rigidbody::onDisable() {
 PhysicsWorld* Rigidbody::physics() const {
     if (physicsId_ == kNoBody) return nullptr;
     PhysicsModule* m = PhysicsModule::find(world());
-    return m ? &m->physics() : nullptr;
+    if (!m) return nullptr;
+    m->applyFields(const_cast<Rigidbody&>(*this));
+    return &m->physics();
 }
 
 Vec3 Rigidbody::velocity() const {

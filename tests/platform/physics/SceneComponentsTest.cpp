@@ -272,3 +272,34 @@ TEST_F(SceneTest, InterpolatedBodyIsDrawnBetweenSteps) {
 }
 
 }  // namespace
+
+namespace {
+
+// An AI car hit by the player turns dynamic and is blown away from inside
+// its collision handler; the force must land on the now dynamic body.
+TEST_F(SceneTest, HandlerTurnsKinematicBodyDynamicAndBlowsItAway) {
+    ground();
+    GameObject* car = box("Car", {0, 0.8f, 0}, {1.8f, 1.4f, 4});
+    auto* rb = car->addComponent<Rigidbody>();
+    rb->isKinematic = true;
+    auto* probe = car->addComponent<EventProbe>();
+    box("Player", {0, 1, 8}, {2.4f, 2, 6}, true)->getComponent<Rigidbody>()->mass = 7000;
+    int hits = 0;
+    probe->onEvent = [&](const std::string& what, Collider&) {
+        if (what != "collision enter" || hits++) return;
+        rb->isKinematic = false;
+        rb->mass = 50;
+        rb->addExplosionForce(rb->mass * 800, car->transform().position(), 30, 20);
+    };
+    for (int i = 0; i < 100 && hits == 0; ++i) {
+        car->transform().setPosition({0, 0.8f, float(i) * 0.1f});
+        frames(1);
+    }
+    ASSERT_EQ(hits, 1);
+    frames(1);
+    EXPECT_GT(rb->velocity().y, 3) << "thrown upwards";
+    seconds(0.3f);
+    EXPECT_GT(car->transform().position().y, 1.5f);
+}
+
+}  // namespace
