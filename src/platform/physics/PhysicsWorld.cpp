@@ -36,6 +36,22 @@ struct PairFilter : btOverlapFilterCallback {
     }
 };
 
+// Bullet keeps one friction per body; this gives each collider of a compound
+// its own, as the contact appears.
+bool combineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
+                      const btCollisionObjectWrapper* w1, int, int i1) {
+    const btCollisionObject* o0 = w0->getCollisionObject();
+    const btCollisionObject* o1 = w1->getCollisionObject();
+    auto* w = static_cast<const PhysicsWorldImpl*>(o0->getUserPointer());
+    if (!w || w != o1->getUserPointer()) return false;
+    const ColliderRec* c0 = w->resolve(o0, isTriggerObject(o0) ? -1 : i0);
+    const ColliderRec* c1 = w->resolve(o1, isTriggerObject(o1) ? -1 : i1);
+    if (!c0 || !c1) return false;
+    cp.m_combinedFriction = c0->desc.friction * c1->desc.friction;
+    cp.m_combinedRestitution = 0.5f * (c0->desc.restitution + c1->desc.restitution);
+    return true;
+}
+
 float finiteOr(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
 
 std::string bodyName(BodyId id) { return "body " + std::to_string(id); }
@@ -239,6 +255,7 @@ PhysicsWorldImpl::PhysicsWorldImpl() {
     // Two friction directions with caching stop loose cargo creeping on a turning bed.
     info.m_solverMode |= SOLVER_USE_2_FRICTION_DIRECTIONS | SOLVER_ENABLE_FRICTION_DIRECTION_CACHING;
     info.m_numIterations = 15;
+    gContactAddedCallback = combineMaterials;
 }
 
 PhysicsWorldImpl::~PhysicsWorldImpl() {
@@ -397,13 +414,16 @@ void PhysicsWorldImpl::rebuild(BodyRec& b) {
         btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, compound.get());
         b.rb = std::make_unique<btRigidBody>(info);
         b.rb->setFlags(b.rb->getFlags() | BT_DISABLE_WORLD_GRAVITY);  // gravity is ours to set
+        b.rb->setCollisionFlags(b.rb->getCollisionFlags() |
+                                btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+        b.rb->setUserPointer(this);
         b.rb->setUserIndex(int(b.id));
         b.rb->setUserIndex2(0);
     } else {
         b.rb->setCollisionShape(compound.get());
     }
     b.compound = std::move(compound);
-    // Friction and bounce are per body in Bullet; the first solid collider decides.
+    // Bullet's per-body values, for contacts the material callback does not see.
     if (!b.children.empty()) {
         const ColliderRec& first = *collider(b.children.front());
         b.rb->setFriction(first.desc.friction);
@@ -442,6 +462,7 @@ void PhysicsWorldImpl::attachTrigger(BodyRec& b, ColliderRec& c) {
                 (b.desc.type == BodyType::Static ? btCollisionObject::CF_STATIC_OBJECT
                                                  : btCollisionObject::CF_KINEMATIC_OBJECT);
     obj->setCollisionFlags(flags);
+    obj->setUserPointer(this);
     obj->setUserIndex(int(b.id));
     obj->setUserIndex2(int(c.id));
     obj->setUserIndex3(int(b.desc.type));

@@ -32,7 +32,7 @@ struct ColliderRec {
 struct BodyRec {
     BodyId id = kNoBody;
     BodyDesc desc;
-    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btCompoundShape> compound;  // always, so child indices name colliders
     std::unique_ptr<btRigidBody> rb;
     std::vector<ColliderId> colliders;  // creation order
     std::vector<ColliderId> children;   // compound child index -> collider

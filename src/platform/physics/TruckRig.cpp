@@ -36,7 +36,6 @@ TruckRig::TruckRig(PhysicsWorld& world, const TruckRigDesc& desc) : world_(world
         cd.user = desc.user;
         colliders_.push_back(world.addCollider(body_, cd));
     };
-    // The bed first: Bullet takes a body's friction from its first solid shape.
     part({2 * kBedHalfWidth, 0.2f, 2 * kBedHalfLength}, {0, kBedTop - 0.1f, kBedCenterZ},
          desc.bedFriction);
     part({2.2f, 0.35f, 7.4f}, {0, 1.0f, 0}, desc.bedFriction);

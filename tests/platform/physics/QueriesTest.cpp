@@ -205,3 +205,30 @@ TEST(Bodies, SleepAndWake) {
 }
 
 }  // namespace
+
+namespace {
+
+// One static body, two floor halves: ice on the left, rubber on the right.
+TEST(Materials, EachColliderOfACompoundKeepsItsOwnFriction) {
+    PhysicsWorld w;
+    BodyDesc floor;
+    floor.type = BodyType::Static;
+    BodyId f = w.createBody(floor);
+    ColliderDesc half;
+    half.shape = Shape::box({20, 1, 100});
+    half.center = {-10, -0.5f, 0};
+    half.friction = 0.0f;
+    w.addCollider(f, half);
+    half.center = {10, -0.5f, 0};
+    half.friction = 1.0f;
+    w.addCollider(f, half);
+    BodyId onIce = addBox(w, BodyType::Dynamic, {-10, 0.5f, 0}, {1, 1, 1});
+    BodyId onRubber = addBox(w, BodyType::Dynamic, {10, 0.5f, 0}, {1, 1, 1});
+    for (int i = 0; i < 10; ++i) w.step();
+    for (BodyId b : {onIce, onRubber}) w.setVelocity(b, {0, 0, 5});
+    for (int i = 0; i < 100; ++i) w.step();
+    EXPECT_GT(w.velocity(onIce).z, 4.5f) << "slides on";
+    EXPECT_LT(w.velocity(onRubber).z, 0.1f) << "stops";
+}
+
+}  // namespace

@@ -243,8 +243,12 @@ TEST(VehicleCargo, RecklessTurnThrowsBoxesOff) {
     ASSERT_EQ(c.onBed(), 8) << "straight driving should not lose cargo";
     v.setThrottle(0.6f);
     v.setSteering(1);
-    c.s.run(4);
+    float lowestUp = 1;
+    c.s.run(4, [&] {
+        lowestUp = std::min(lowestUp, (c.s.w.rotation(c.s.truck.body()) * Vec3::up()).y);
+    });
     EXPECT_LE(c.onBed(), 6);
+    EXPECT_GT(lowestUp, 0.9f) << "the low, heavy truck itself stays on its wheels";
 }
 
 }  // namespace
