@@ -4,6 +4,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -77,6 +78,14 @@ struct PhysicsWorldImpl {
 
     void gatherContacts();
     void sweepFastBodies();
+
+    std::vector<ColliderRef> overlapSphere(Vec3 center, float radius, std::uint32_t layerMask,
+                                           TriggerQuery triggers) const;
+
+    // Bad shape values are reported and replaced, so the body stays usable.
+    static Shape sanitize(Shape s, const std::string& who);
+    static float minExtentOf(const Shape& s);
+    static std::unique_ptr<btCollisionShape> makeShape(const Shape& s);
 
     // Shared by ray casts and the vehicle's wheels.
     std::vector<RayHit> rayTest(Vec3 origin, Vec3 direction, float maxDistance,
