@@ -59,8 +59,14 @@ void VehicleController::onDisable() {
     }
 }
 
+Rigidbody* VehicleController::body() const {
+    for (GameObject* o = &gameObject(); o; o = o->parent())
+        if (auto* rb = o->getComponent<Rigidbody>()) return rb;
+    return nullptr;
+}
+
 bool VehicleController::ensureVehicle() {
-    auto* rb = getComponent<Rigidbody>();
+    Rigidbody* rb = body();
     if (!rb || rb->physicsId() == kNoBody || rb->isKinematic) {
         if (vehicle_) vehicle_.reset();
         return false;
@@ -75,7 +81,7 @@ bool VehicleController::ensureVehicle() {
     wheelRest_.clear();
     if (!wheels.empty()) {
         desc.wheels.clear();
-        Transform& t = transform();
+        Transform& t = rb->transform();
         for (size_t i = 0; i < wheels.size(); ++i) {
             const VehicleWheel& w = wheels[i];
             WheelDesc wd;
@@ -145,9 +151,11 @@ void VehicleController::lateUpdate() {
     if (!vehicle_ || !vehicle_->attached() || wheels.empty()) return;
     PhysicsWorld& physics = PhysicsModule::of(world()).physics();
     // Wheels are placed relative to the truck as drawn, which may be interpolated.
+    Rigidbody* rb = body();
+    if (!rb) return;
     Quat bodyInv = physics.rotation(body_).inverse();
     Vec3 bodyPos = physics.position(body_);
-    Transform& t = transform();
+    Transform& t = rb->transform();
     for (size_t i = 0; i < wheels.size() && i < vehicle_->wheelCount(); ++i) {
         GameObject* o = wheels[i].wheel.get();
         if (!o) continue;

@@ -1,7 +1,7 @@
 #pragma once
 // The player's truck: reads an input struct the input layer fills, drives a
-// Vehicle on the object's Rigidbody, places the wheel models and cycles its
-// camera points.
+// Vehicle on the Rigidbody of its object (or the nearest ancestor with one),
+// places the wheel models and cycles its camera points.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -11,6 +11,7 @@
 
 namespace eng {
 
+class Rigidbody;
 class Vehicle;
 
 enum class SteeringMode { SteeringWheel = 0, Buttons = 1, Tilt = 2 };
@@ -73,6 +74,8 @@ public:
 
 private:
     bool ensureVehicle();
+    // On this object or the nearest ancestor that has one.
+    Rigidbody* body() const;
     float steeringInput(float dt);
 
     std::unique_ptr<Vehicle> vehicle_;
