@@ -169,16 +169,23 @@ void Vehicle::control(float dt) {
     }
 }
 
+static btTransform wheelTransform(btRaycastVehicle& rig, int i) {
+    // Bullet clears the contact flag while placing a wheel; keep it.
+    btWheelInfo& w = rig.getWheelInfo(i);
+    bool contact = w.m_raycastInfo.m_isInContact;
+    rig.updateWheelTransform(i, true);
+    w.m_raycastInfo.m_isInContact = contact;
+    return w.m_worldTransform;
+}
+
 Vec3 Vehicle::wheelPosition(std::size_t i) const {
     if (!rig_ || i >= size_t(rig_->getNumWheels())) return {};
-    rig_->updateWheelTransform(int(i), true);
-    return fromBt(rig_->getWheelInfo(int(i)).m_worldTransform.getOrigin());
+    return fromBt(wheelTransform(*rig_, int(i)).getOrigin());
 }
 
 Quat Vehicle::wheelRotation(std::size_t i) const {
     if (!rig_ || i >= size_t(rig_->getNumWheels())) return {};
-    rig_->updateWheelTransform(int(i), true);
-    return fromBt(rig_->getWheelInfo(int(i)).m_worldTransform.getRotation());
+    return fromBt(wheelTransform(*rig_, int(i)).getRotation());
 }
 
 bool Vehicle::wheelGrounded(std::size_t i) const {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "SceneFixture.h"
+#include "platform/app/Log.h"
+#include "platform/scene/Templates.h"
 #include "platform/physics/PathMover.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/TruckRig.h"
@@ -215,6 +217,38 @@ TEST_F(PathTest, PauseResumeStopAndTriggersOnTheWay) {
     seconds(1);
     EXPECT_NEAR(c->transform().position().z, z, 1e-3f);
     EXPECT_FALSE(mover->moving());
+}
+
+}  // namespace
+
+namespace {
+
+// The trucks the levels use, as authored: they stand on their six wheels and drive.
+TEST_F(DrivingTest, AuthoredTruckTemplatesStandAndDrive) {
+    Log::setStderrEnabled(false);  // the game's scripts complain without a level around them
+    ground();
+    for (const char* name : {"Truck_0", "Truck_5"}) {
+        GameObject* t = Templates::instantiate(world, name);
+        ASSERT_TRUE(t) << name;
+        t->transform().setPosition({0, 0, 0});
+        auto* vc = t->getComponent<VehicleController>();
+        ASSERT_TRUE(vc) << name;
+        seconds(1.5f);
+        ASSERT_TRUE(vc->vehicle()) << name;
+        for (size_t i = 0; i < vc->vehicle()->wheelCount(); ++i)
+            EXPECT_TRUE(vc->vehicle()->wheelGrounded(i)) << name << " wheel " << i;
+        EXPECT_NEAR(t->transform().position().y, -0.05f, 0.12f) << name;
+        EXPECT_GT((t->transform().rotation() * Vec3::up()).y, 0.999f) << name;
+        vc->input.throttle = 0.5f;
+        seconds(4);
+        EXPECT_GT(vc->speedKmh(), 10) << name;
+        EXPECT_GT(t->transform().position().z, 5) << name;
+        for (const VehicleWheel& w : vc->wheels)
+            EXPECT_NEAR(w.wheel->transform().position().y, w.radius, 0.1f) << name;
+        world.destroy(t);
+        frames(1);
+    }
+    Log::setStderrEnabled(true);
 }
 
 }  // namespace
