@@ -26,6 +26,7 @@ ENG_COMPONENT(PathMover) {
         .field("stopDistance", &PathMover::stopDistance)
         .field("sensorHeight", &PathMover::sensorHeight)
         .field("sensorOffset", &PathMover::sensorOffset)
+        .field("sensorWidth", &PathMover::sensorWidth)
         .field("sensorLayers", &PathMover::sensorLayers)
         .field("stopForTriggers", &PathMover::stopForTriggers)
         .method("StartMoving", &PathMover::startMoving)
@@ -124,14 +125,22 @@ void PathMover::fixedUpdate() {
     auto* rb = getComponent<Rigidbody>();
     if (PhysicsModule* m = PhysicsModule::find(world())) {
         Vec3 origin = pos + Vec3::up() * sensorHeight + fwd * sensorOffset;
+        Vec3 side = (next * Vec3::right()) * (std::max(0.0f, sensorWidth) * 0.5f);
         BodyId self = rb ? rb->physicsId() : kNoBody;
-        auto hit = m->physics().raycast(origin, fwd, sensorDistance, std::uint32_t(sensorLayers),
-                                        stopForTriggers ? TriggerQuery::Collide : TriggerQuery::Ignore,
-                                        self);
-        if (hit) {
-            blocked_ = true;
+        float nearest = sensorDistance;
+        for (Vec3 o : {origin, origin - side, origin + side}) {
+            auto hit = m->physics().raycast(o, fwd, sensorDistance, std::uint32_t(sensorLayers),
+                                            stopForTriggers ? TriggerQuery::Collide
+                                                            : TriggerQuery::Ignore,
+                                            self);
+            if (hit && hit->distance < nearest) {
+                nearest = hit->distance;
+                blocked_ = true;
+            }
+        }
+        if (blocked_) {
             float room = std::max(0.01f, sensorDistance - stopDistance);
-            desired = speed * std::clamp((hit->distance - stopDistance) / room, 0.0f, 1.0f);
+            desired = speed * std::clamp((nearest - stopDistance) / room, 0.0f, 1.0f);
         }
     }
     if (desired > current_) current_ = std::min(desired, current_ + acceleration * dt);

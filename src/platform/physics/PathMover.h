@@ -26,6 +26,7 @@ public:
     float stopDistance = 2.5f;
     float sensorHeight = 0.6f;
     float sensorOffset = 2.2f;
+    float sensorWidth = 1.6f;  // rays at both edges and the middle
     int32_t sensorLayers = ~(1 << 2);
     bool stopForTriggers = true;  // red-light zones are triggers
 

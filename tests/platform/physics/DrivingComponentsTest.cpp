@@ -185,13 +185,15 @@ TEST_F(PathTest, WaitsForRedLightAndForThePlayer) {
     // Green: the trigger is switched off, the car goes on.
     light->getComponent<Collider>()->setEnabled(false);
     // The player's truck stands in the lane further on.
-    GameObject* player = box("Player", {0, 1, 80}, {2.4f, 2, 7}, true);
+    // Half in the lane: the middle ray misses it, an edge ray does not.
+    GameObject* player = box("Player", {1.5f, 1, 80}, {2.4f, 2, 7}, true);
     player->getComponent<Rigidbody>()->mass = 7500;
     seconds(20);
     float carFront = c->transform().position().z + 2;
     EXPECT_GT(carFront, 60);
     EXPECT_LT(carFront, 80 - 3.5f) << "stops behind the player";
     EXPECT_NEAR(player->transform().position().z, 80, 0.2f) << "and does not shove it";
+    EXPECT_NEAR(player->transform().position().x, 1.5f, 0.2f);
 }
 
 TEST_F(PathTest, PauseResumeStopAndTriggersOnTheWay) {
