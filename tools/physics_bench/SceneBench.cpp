@@ -47,7 +47,9 @@ double sceneComponentsBench(int steps, std::size_t& triggerMessages) {
         const float pitch = 24;
         for (int i = 0; i < blocks; ++i)
             for (int j = 0; j < blocks; ++j) {
-                if (i == blocks / 2 && (j == blocks / 2 || j == blocks / 2 - 1)) continue;
+                bool plaza = (i == blocks / 2 || i == blocks / 2 - 1) &&
+                             (j == blocks / 2 || j == blocks / 2 - 1);
+                if (plaza) continue;
                 float h = 6 + float((i * 7 + j * 13) % 5) * 4;
                 block(w, "Block", {(float(i) - blocks / 2 + 0.5f) * pitch, h / 2,
                                    (float(j) - blocks / 2 + 0.5f) * pitch},

@@ -36,8 +36,10 @@ std::vector<Building> town() {
             Vec3 size{14 + float((i + j) % 3) * 2, h, 14 + float((i * j) % 3) * 2};
             Vec3 pos{(float(i) - kBlocks / 2 + 0.5f) * kBlockPitch, h / 2,
                      (float(j) - kBlocks / 2 + 0.5f) * kBlockPitch};
-            if (i == kBlocks / 2 && j == kBlocks / 2) continue;  // the truck's square
-            if (i == kBlocks / 2 - 1 && j == kBlocks / 2) continue;
+            // A plaza in the middle for the truck's circle.
+            bool plaza = (i == kBlocks / 2 || i == kBlocks / 2 - 1) &&
+                         (j == kBlocks / 2 || j == kBlocks / 2 - 1);
+            if (plaza) continue;
             b.push_back({pos, size});
         }
     b.push_back({{0, 0.25f, 60}, {4, 0.5f, 4}});
@@ -139,6 +141,9 @@ double ours(int steps, std::size_t& events) {
         events += w.triggerEvents().size() + w.collisionEvents().size();
     }
     auto t1 = std::chrono::steady_clock::now();
+    Vec3 end = w.position(truck.body());
+    std::printf("  (PhysicsWorld truck ends %.1f m from the centre, at %.0f km/h)\n",
+                std::sqrt(end.x * end.x + end.z * end.z), truck.vehicle().speedKmh());
     return std::chrono::duration<double, std::micro>(t1 - t0).count() / steps;
 }
 
@@ -152,6 +157,7 @@ double direct(int steps, std::size_t& touching) {
     world.getSolverInfo().m_solverMode |=
         SOLVER_USE_2_FRICTION_DIRECTIONS | SOLVER_ENABLE_FRICTION_DIRECTION_CACHING;
     world.getSolverInfo().m_numIterations = 15;
+    world.setForceUpdateAllAabbs(false);  // configured as PhysicsWorld is
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::vector<std::unique_ptr<btCollisionObject>> objects;
     auto box = [&](Vec3 size) {
@@ -170,15 +176,21 @@ double direct(int steps, std::size_t& touching) {
         objects.push_back(std::move(rb));
         return raw;
     };
-    auto trigger = [&](btCollisionShape* s, Vec3 pos) {
+    auto trigger = [&](btCollisionShape* s, Vec3 pos, bool moving = false) {
         auto o = std::make_unique<btCollisionObject>();
         o->setCollisionShape(s);
         o->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE |
-                             btCollisionObject::CF_STATIC_OBJECT);
+                             (moving ? btCollisionObject::CF_KINEMATIC_OBJECT
+                                     : btCollisionObject::CF_STATIC_OBJECT));
+        // Static triggers sleep, as Bullet does with static bodies, so they
+        // are not tested against the town every step.
+        o->forceActivationState(moving ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
         o->setWorldTransform(btTransform(btQuaternion::getIdentity(), {pos.x, pos.y, pos.z}));
         world.addCollisionObject(o.get(), btBroadphaseProxy::SensorTrigger,
                                  btBroadphaseProxy::AllFilter);
+        btCollisionObject* raw = o.get();
         objects.push_back(std::move(o));
+        return raw;
     };
     body(box({400, 1, 400}), 0, {0, -0.5f, 0});
     for (const Building& b : town()) body(box(b.size), 0, b.pos);
@@ -218,13 +230,14 @@ double direct(int steps, std::size_t& touching) {
         b->setFriction(0.6f);
     }
     std::vector<btRigidBody*> cars;
+    std::vector<btCollisionObject*> sensors;
     for (int c = 0; c < kCars; ++c) {
         float yaw;
         btRigidBody* car = body(box({1.8f, 1.4f, 4.2f}), 0, carPosition(c, 0, yaw),
                                 btCollisionObject::CF_KINEMATIC_OBJECT);
         car->setActivationState(DISABLE_DEACTIVATION);
         cars.push_back(car);
-        trigger(box({1.6f, 1, 3}), carPosition(c, 0, yaw));
+        sensors.push_back(trigger(box({1.6f, 1, 3}), carPosition(c, 0, yaw), true));
     }
     auto t0 = std::chrono::steady_clock::now();
     for (int i = 0; i < steps; ++i) {
@@ -233,7 +246,9 @@ double direct(int steps, std::size_t& touching) {
             float yaw;
             Vec3 p = carPosition(c, t, yaw);
             btQuaternion q(btVector3(0, 1, 0), yaw * kDeg2Rad);
-            cars[size_t(c)]->setWorldTransform(btTransform(q, {p.x, p.y, p.z}));
+            btTransform t(q, {p.x, p.y, p.z});
+            cars[size_t(c)]->setWorldTransform(t);
+            sensors[size_t(c)]->setWorldTransform(t * btTransform(btQuaternion::getIdentity(), {0, 0, 3.8f}));
         }
         float kmh = float(vehicle.getCurrentSpeedKmHour());
         float err = 30 - kmh;
@@ -251,6 +266,10 @@ double direct(int steps, std::size_t& touching) {
             touching += dispatcher.getManifoldByIndexInternal(m)->getNumContacts() > 0;
     }
     auto t1 = std::chrono::steady_clock::now();
+    btVector3 end = chassis->getWorldTransform().getOrigin();
+    std::printf("  (plain Bullet truck ends %.1f m from the centre, at %.0f km/h)\n",
+                std::sqrt(float(end.x() * end.x() + end.z() * end.z())),
+                float(vehicle.getCurrentSpeedKmHour()));
     return std::chrono::duration<double, std::micro>(t1 - t0).count() / steps;
 }
 
