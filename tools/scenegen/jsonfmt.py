@@ -2,7 +2,7 @@
 objects and long lists broken up and indented."""
 import json
 
-WIDTH = 110
+WIDTH = 120
 
 
 def _inline(v):

@@ -127,7 +127,9 @@ def pause_page():
         button("MoreGamesButton", "MORE GAMES", "pausePage", "OnMoreGamesClick", (0, -220), (260, 50), GREY, 22),
     ]
     box = panel("Panel", (0, 0), (560, 600), children=[header("PAUSED", 560, 600)] + rows + [
-        obj("Coins", comps=[rt((0, -268), (500, 40)), text("", 22, MUTED), {"type": "Coinsshow"}])])
+        label("CoinsCaption", "COINS", (-50, -268), (120, 40), 22, MUTED, "MiddleRight", bold=True),
+        obj("Coins", comps=[rt((40, -268), (140, 40)), text("", 24, WHITE, "MiddleLeft", bold=True),
+                            {"type": "Coinsshow"}])])
     comp = {"type": "PausePage", "SoundImg": ref("pauseSoundIcon"), "SoundOn": "sprites/sound_on.png",
             "SOundOff": "sprites/sound_off.png"}
     return page("PausePage", comp, "pausePage", [box])
@@ -186,15 +188,15 @@ def fail_page():
 def goods_card(i, name, detail, sprite, x):
     frame = [panel(n, p, s, ACCENT) for n, p, s in (("Top", (0, 131), (292, 6)), ("Bottom", (0, -131), (292, 6)),
                                                      ("Left", (-143, 0), (6, 268)), ("Right", (143, 0), (6, 268)))]
-    frame.append(panel("Tag", (0, -110), (150, 32), ACCENT,
+    frame.append(panel("Tag", (0, -114), (150, 30), ACCENT,
                        children=[label("Text", "SELECTED", (0, 0), (150, 32), 18, "#1d2733", bold=True)]))
-    return obj(f"Choice{i + 1}", comps=[rt((x, -10), (280, 256)), image(PANEL_LIGHT),
+    return obj(f"Choice{i + 1}", comps=[rt((x, -28), (280, 256)), image(PANEL_LIGHT),
                                         {"type": "Button", "onClick": [click("missionBrief", "OnSelectGoodsClick", i)]}],
                children=[
                    obj("Picture", id=f"goodsImg{i}", comps=[rt((0, 62), (200, 120)), image(WHITE, sprite)]),
-                   label("Name", name, (0, -16), (260, 36), 28, WHITE, bold=True, id=f"goodsName{i}"),
-                   label("Detail", detail, (0, -46), (260, 26), 18, MUTED),
-                   label("Pay", "$ 500", (0, -80), (260, 40), 32, ACCENT, bold=True, id=f"goodsPay{i}"),
+                   label("Name", name, (0, -10), (260, 36), 28, WHITE, bold=True, id=f"goodsName{i}"),
+                   label("Detail", detail, (0, -40), (260, 26), 18, MUTED),
+                   label("Pay", "$ 500", (0, -74), (260, 40), 32, ACCENT, bold=True, id=f"goodsPay{i}"),
                    obj("SelectMark", id=f"mark{i}", active=(i == 0), comps=[rt((0, 0), (280, 256))], children=frame),
                ])
 
@@ -212,9 +214,9 @@ def mission_brief(objective):
              goods_card(2, "Trunk", "2 pieces, 520 kg", GOODS_SPRITES[1][2], 310)]
     box = panel("Panel", (0, 0), (1040, 640), children=[
         header("MISSION BRIEF", 1040, 640),
-        label("ObjectiveCaption", "OBJECTIVE", (0, 220), (960, 30), 20, ACCENT, bold=True),
-        label("Objective", objective, (0, 186), (960, 40), 28, WHITE),
-        label("ChooseCaption", "CHOOSE YOUR CARGO: THE HEAVIER THE LOAD, THE BETTER THE PAY", (0, 146), (960, 30),
+        label("ObjectiveCaption", "OBJECTIVE", (0, 206), (960, 30), 20, ACCENT, bold=True),
+        label("Objective", objective, (0, 172), (960, 40), 28, WHITE),
+        label("ChooseCaption", "CHOOSE YOUR CARGO: THE HEAVIER THE LOAD, THE BETTER THE PAY", (0, 128), (960, 30),
               20, MUTED, bold=True),
     ] + cards + [
         button("HomeButton", "HOME", "missionBrief", "OnHomeClick", (-330, -268), (200, 66), GREY),

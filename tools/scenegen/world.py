@@ -118,9 +118,10 @@ def lamp(name, x, z, ry):
 
 def yard():
     containers = [
-        ("ContainerA", 9, 1.3, -13, "#b5432f", 0), ("ContainerB", 9, 3.9, -13, "#2f6fb5", 0),
+        # Kept off the intro camera's path round the east side of the yard.
+        ("ContainerA", -11, 1.3, -15, "#b5432f", 90), ("ContainerB", -11, 3.9, -15, "#2f6fb5", 90),
         ("ContainerC", -20, 1.3, 13, "#3c8d4f", 90), ("ContainerD", -20, 1.3, 4, "#c98a2b", 90),
-        ("ContainerE", 9, 1.3, -5, "#6d6f73", 0),
+        ("ContainerE", -3, 1.3, -16, "#6d6f73", 90),
     ]
     parts = [
         box("Warehouse", [-5, 4.5, -28], [28, 9, 12], "#b5a48a", collider=True),
