@@ -52,6 +52,9 @@ int depthOf(const GameObject& o) {
     return d;
 }
 
+// Per step; 250 m/s is faster than anything the game drives.
+constexpr float kTeleportDistance = 5.0f;
+
 bool near(float a, float b) { return std::fabs(a - b) <= 1e-5f * std::max(1.0f, std::fabs(a)); }
 bool near(Vec3 a, Vec3 b) { return near(a.x, b.x) && near(a.y, b.y) && near(a.z, b.z); }
 bool near(Quat a, Quat b) { return std::fabs(dot(a, b)) > 1.0f - 1e-7f; }
@@ -333,7 +336,13 @@ void PhysicsModule::syncBody(Body& b) {
             physics_->setPose(b.id, b.movePos, b.moveRot);
             b.moved = true;
         } else if (std::uint64_t s = t.hierarchyStamp(); s != b.stamp) {
-            physics_->setPose(b.id, t.position(), t.rotation());
+            // Game code following a path moves a little each step and pushes on
+            // the way; a jump across the map (a respawn) is a teleport.
+            Vec3 p = t.position();
+            if (distance(p, physics_->position(b.id)) > kTeleportDistance)
+                physics_->teleport(b.id, p, t.rotation());
+            else
+                physics_->setPose(b.id, p, t.rotation());
             b.stamp = s;
         }
         return;

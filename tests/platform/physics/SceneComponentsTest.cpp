@@ -303,3 +303,25 @@ TEST_F(SceneTest, HandlerTurnsKinematicBodyDynamicAndBlowsItAway) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneTest, KinematicJumpAcrossTheMapIsATeleport) {
+    GameObject* zone = box("Zone", {0, 0, 50}, {10, 10, 1}, false, true);
+    auto* zp = zone->addComponent<EventProbe>();
+    GameObject* car = box("Car", {0, 0, 0}, {2, 2, 4});
+    car->addComponent<Rigidbody>()->isKinematic = true;
+    frames(2);
+    car->transform().setPosition({0, 0, 100});
+    frames(2);
+    EXPECT_EQ(zp->count("trigger enter"), 0) << "jumped, did not drive through";
+    EXPECT_NEAR(car->getComponent<Rigidbody>()->velocity().length(), 0, 1e-3f);
+    // Small moves still travel, and meet what is on the way.
+    for (int i = 0; i < 30; ++i) {
+        car->transform().setPosition({0, 0, 100 - float(i) * 2});
+        frames(1);
+    }
+    EXPECT_EQ(zp->count("trigger enter"), 1);
+}
+
+}  // namespace
