@@ -48,7 +48,9 @@ def intro_animation():
 
 def cameras():
     main = obj("MainCamera", [0, 5.5, -12], [15, 0, 0], tag="MainCamera", id="mainCamera",
-               comps=[{"type": "Camera", "fieldOfView": 60, "farClip": 700}, {"type": "AudioListener"}])
+               comps=[{"type": "Camera", "fieldOfView": 60, "farClip": 700}, {"type": "AudioListener"},
+                      # Glides behind the player's truck until its own camera views take over.
+                      {"type": "FollowCamera", "targetTag": "gTPS", "lookAtTag": "Player"}])
     intro_points = [ref("introStart1")] + [None] * (LEVELS - 1)
     intro = obj("IntroCamera", [22, 8.5, 20], [11, 232, 0], comps=[
         {"type": "Camera", "fieldOfView": 55, "farClip": 700, "depth": 1},

@@ -103,6 +103,8 @@ def truck(index):
          "wheels": [{"wheel": ref(n), "steered": st, "driven": dr, "handbrake": dr, "radius": 0.52}
                     for n, _, _, st, dr in WHEELS],
          "cameraPoints": [ref("gTPS"), ref("gFPS"), ref("TopViewCamera")]},
+        # Keys, gamepad and dashboard pedals into the controller's input.
+        {"type": "DriverInput"},
         {"type": "GAmeplayScript"},
         # Refuels at stations.
         {"type": "CheckTrigger"},
