@@ -483,12 +483,44 @@ void PhysicsModule::update(World&) {
     }
 }
 
+namespace {
+std::uint64_t handleKey(const Object& o) { return (std::uint64_t(o.slotIndex()) << 32) | o.slotGeneration(); }
+}  // namespace
+
+// Whether an event between one of `body`'s colliders and `other` is news to the
+// body's object: the first enter, the last exit, one stay per step.
+bool PhysicsModule::bodyContactEdge(int kind, ContactPhase phase, const GameObject& body, const Collider& other) {
+    auto key = std::make_pair(handleKey(body), handleKey(other));
+    auto& map = bodyContacts_[kind];
+    switch (phase) {
+        case ContactPhase::Enter: return map[key].count++ == 0;
+        case ContactPhase::Stay: {
+            auto it = map.find(key);
+            if (it == map.end() || it->second.stayStep == stepCount_) return false;
+            it->second.stayStep = stepCount_;
+            return true;
+        }
+        case ContactPhase::Exit: {
+            auto it = map.find(key);
+            if (it == map.end()) return false;
+            if (--it->second.count > 0) return false;
+            map.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
 void PhysicsModule::deliverTrigger(ContactPhase phase, Collider& self, Collider& other) {
     GameObject* own = &self.gameObject();
     Rigidbody* rb = rigidbodyOf(self);
     GameObject* bodyObject = rb ? &rb->gameObject() : nullptr;
     Handle<Collider> otherAlive(&other);
-    for (GameObject* o : {own, bodyObject == own ? nullptr : bodyObject}) {
+    // The collider's own object hears of each of its pairs; a compound body's object
+    // hears once per other collider, so a truck of several boxes enters a zone once.
+    if (bodyObject && !bodyContactEdge(0, phase, *bodyObject, other)) bodyObject = nullptr;
+    if (rb && own == &rb->gameObject()) own = nullptr;
+    for (GameObject* o : {own, bodyObject}) {
         if (!o) continue;
         forEachComponent(*o, [&](Component& c) {
             if (!otherAlive) return;
@@ -514,7 +546,9 @@ void PhysicsModule::deliverCollision(ContactPhase phase, Collider& self, Collide
     GameObject* own = &self.gameObject();
     Rigidbody* rb = rigidbodyOf(self);
     GameObject* bodyObject = rb ? &rb->gameObject() : nullptr;
-    for (GameObject* o : {own, bodyObject == own ? nullptr : bodyObject}) {
+    if (bodyObject && !bodyContactEdge(1, phase, *bodyObject, other)) bodyObject = nullptr;
+    if (rb && own == &rb->gameObject()) own = nullptr;
+    for (GameObject* o : {own, bodyObject}) {
         if (!o) continue;
         forEachComponent(*o, [&](Component& c) {
             if (phase == ContactPhase::Enter) c.onCollisionEnter(col);
@@ -541,6 +575,7 @@ void PhysicsModule::deliverRemovalExits() {
 }
 
 void PhysicsModule::deliverEvents() {
+    ++stepCount_;
     deliverRemovalExits();
     // Copies: handlers may change the world, and the lists with it.
     std::vector<TriggerEvent> triggers = physics_->triggerEvents();

@@ -3,6 +3,7 @@
 // it, steps it, writes dynamic bodies back to their objects and hands the
 // trigger and collision events to the components involved.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -84,6 +85,15 @@ private:
     std::unordered_map<const Collider*, std::unique_ptr<Shape>> shapes_;
     std::unordered_map<ColliderId, Collider*> byId_;
     std::unordered_map<std::uint64_t, Pair> overlaps_;
+    // A rigid body's object hears of another collider once, however many of the
+    // body's own colliders touch it: counts per (body object, other collider).
+    struct BodyContact {
+        int count = 0;
+        std::uint64_t stayStep = 0;
+    };
+    std::map<std::pair<std::uint64_t, std::uint64_t>, BodyContact> bodyContacts_[2];  // triggers, collisions
+    std::uint64_t stepCount_ = 0;
+    bool bodyContactEdge(int kind, ContactPhase phase, const GameObject& body, const Collider& other);
     std::vector<Pair> removalExits_;
 };
 

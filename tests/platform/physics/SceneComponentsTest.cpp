@@ -60,9 +60,30 @@ TEST_F(SceneTest, TriggersReachColliderObjectAndBodyObject) {
     EXPECT_EQ(zp->count("trigger exit", backC), 1);
     EXPECT_EQ(fp->count("trigger enter", zoneC), 1);
     EXPECT_EQ(fp->count("trigger exit", zoneC), 1);
-    EXPECT_EQ(cartProbe->count("trigger enter", zoneC), 2) << "once per collider of the body";
+    // The thin zone never holds both shapes at once: two separate visits for the body.
+    EXPECT_EQ(cartProbe->count("trigger enter", zoneC), 2);
     EXPECT_EQ(cartProbe->count("trigger exit", zoneC), 2);
     EXPECT_GT(cart->transform().position().z, 40);
+}
+
+// Regression: a truck of several boxes parked across a sensor lost its flag when
+// one box left while another was still inside. The body's object hears the zone
+// once for as long as any of its colliders is in it.
+TEST_F(SceneTest, CompoundBodyEntersAndLeavesADeepZoneOnce) {
+    GameObject* zone = box("Zone", {0, 0, 10}, {6, 6, 4}, false, true);
+    GameObject* cart = world.createObject("Cart");
+    auto* rb = cart->addComponent<Rigidbody>();
+    rb->useGravity = false;
+    auto* cartProbe = cart->addComponent<EventProbe>();
+    for (int i = 0; i < 3; ++i) box("Part" + std::to_string(i), {0, 0, 1.2f * (i - 1)}, {1, 1, 1}, false, false, cart);
+    frames(1);
+    rb->setVelocity({0, 0, 5});
+    seconds(4.0f);
+    Collider* zoneC = zone->getComponent<Collider>();
+    EXPECT_EQ(cartProbe->count("trigger enter", zoneC), 1);
+    EXPECT_EQ(cartProbe->count("trigger exit", zoneC), 1);
+    EXPECT_GT(cartProbe->stays, 0);
+    EXPECT_GT(cart->transform().position().z, 16);
 }
 
 // Handlers may deactivate, destroy, re-parent or switch off colliders while
