@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -50,6 +51,7 @@ std::unique_ptr<Autopilot> Autopilot::load(const std::string& path, int level, s
     try {
         nlohmann::json doc = nlohmann::json::parse(in);
         ap->timeLimit_ = doc.value("timeLimit", 600.0f);
+        if (doc.contains("dismiss")) ap->dismiss_ = doc["dismiss"].get<std::vector<std::string>>();
         const auto& steps = doc.at("steps");
         for (size_t i = 0; i < steps.size(); ++i) {
             const auto& s = steps[i];
@@ -153,6 +155,21 @@ bool Autopilot::afterFrame(World& world) {
         return false;
     }
     ScriptedFrame frame;
+    // TRUCKGAME_AUTOPILOT_TRACE=1 logs where the truck is once a second, for authoring routes.
+    static const bool trace = std::getenv("TRUCKGAME_AUTOPILOT_TRACE") != nullptr;
+    if (trace && Time::frameCount() % 60 == 0)
+        if (GameObject* t = truck(world)) {
+            Vec3 p = t->transform().position();
+            auto* vc = t->getComponent<VehicleController>();
+            Log::info("autopilot: step " + std::to_string(current_) + " truck at " + std::to_string(p.x) + ", " +
+                      std::to_string(p.z) + " heading " + std::to_string(t->transform().eulerAngles().y) + " speed " +
+                      std::to_string(vc ? vc->speedKmh() : 0) + " gear " + std::to_string(vc ? vc->gear() : -1) +
+                      " state " + std::to_string(static_cast<int>(StaticVAriables::mGameState)));
+        }
+    if (dismissPopups(world, frame)) {
+        input->script().push(std::move(frame));
+        return true;
+    }
     if (current_ < steps_.size() && endSeen_ < 0) {
         if (stepStarted_ < 0) {
             stepStarted_ = now;
@@ -164,7 +181,10 @@ bool Autopilot::afterFrame(World& world) {
             stepStarted_ = -1;
         } else if (steps_[current_].kind != Step::Kind::Wait && steps_[current_].kind != Step::Kind::Hold &&
                    now - stepStarted_ > steps_[current_].seconds) {
-            std::printf("autopilot: step %zu of %s timed out\n", current_, file_.c_str());
+            GameObject* t = truck(world);
+            Vec3 p = t ? t->transform().position() : Vec3{};
+            std::printf("autopilot: step %zu of %s timed out with the truck at (%.1f, %.1f, %.1f)\n", current_,
+                        file_.c_str(), p.x, p.y, p.z);
             finish(2, "gave up", world);
             return false;
         }
@@ -182,21 +202,7 @@ bool Autopilot::runStep(World& world, ScriptedFrame& frame) {
             for (const std::string& k : st.keys) frame.keys.push_back(keyFromName(k));
             return elapsed >= st.seconds;
         case Step::Kind::WaitActive: return findActiveNamed(world, st.name) != nullptr;
-        case Step::Kind::Click: {
-            GameObject* o = findActiveNamed(world, st.name);
-            auto* button = o ? o->getComponent<Button>() : nullptr;
-            auto* rt = o ? o->getComponent<RectTransform>() : nullptr;
-            if (!button || !rt || !button->interactable || !button->isActiveAndEnabled()) return false;
-            UiRect r = rt->screenRect();
-            Vec2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-            // Press on one frame, lift on the next: a click as a finger makes it.
-            if (clickPhase_ == 0) {
-                frame.touches.push_back({1, centre});
-                clickPhase_ = 1;
-                return false;
-            }
-            return true;
-        }
+        case Step::Kind::Click: return clickButton(world, st.name, clickPhase_, frame);
         case Step::Kind::Drive: {
             while (pointIndex_ < st.points.size()) {
                 GameObject* t = truck(world);
@@ -229,6 +235,39 @@ bool Autopilot::runStep(World& world, ScriptedFrame& frame) {
         }
     }
     return true;
+}
+
+// Press on one frame, lift on the next: a click as a finger makes it. True once lifted.
+bool Autopilot::clickButton(World& world, const std::string& name, int& phase, ScriptedFrame& frame) {
+    if (phase == 1) {
+        phase = 0;
+        return true;
+    }
+    GameObject* o = findActiveNamed(world, name);
+    auto* button = o ? o->getComponent<Button>() : nullptr;
+    auto* rt = o ? o->getComponent<RectTransform>() : nullptr;
+    if (!button || !rt || !button->interactable || !button->isActiveAndEnabled()) return false;
+    UiRect r = rt->screenRect();
+    frame.touches.push_back({1, Vec2{r.x + r.width * 0.5f, r.y + r.height * 0.5f}});
+    phase = 1;
+    return false;
+}
+
+bool Autopilot::dismissPopups(World& world, ScriptedFrame& frame) {
+    for (const std::string& name : dismiss_) {
+        if (dismissPhase_ == 1 || findActiveNamed(world, name)) {
+            if (dismissPhase_ == 1) {
+                dismissPhase_ = 0;  // finger lifted this frame
+                return true;
+            }
+            if (clickButton(world, name, dismissPhase_, frame)) return true;
+            if (dismissPhase_ == 1) {
+                Log::info("autopilot: tapping " + name + " away");
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 bool Autopilot::drive(World& world, ScriptedFrame& frame, Vec2 target, float speed, bool) {

@@ -40,12 +40,17 @@ public:
 private:
     void finish(int code, const std::string& outcome, eng::World& world);
     bool runStep(eng::World& world, eng::ScriptedFrame& frame);
+    bool clickButton(eng::World& world, const std::string& name, int& phase, eng::ScriptedFrame& frame);
+    bool dismissPopups(eng::World& world, eng::ScriptedFrame& frame);
     bool drive(eng::World& world, eng::ScriptedFrame& frame, eng::Vec2 target, float speed, bool stopThere);
     eng::GameObject* truck(eng::World& world) const;
 
     int level_ = 1;
     std::string file_;
     std::vector<Step> steps_;
+    // Pop-up buttons a player would tap away whenever they show up (help pages).
+    std::vector<std::string> dismiss_;
+    int dismissPhase_ = 0;
     size_t current_ = 0;
     double stepStarted_ = -1;
     size_t pointIndex_ = 0;

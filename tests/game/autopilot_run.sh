@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Plays level 1 headless through the autopilot and checks the outcome it reports
+# against what the game saved.
+#   autopilot_run.sh <truckgame> <workdir> complete
+#   autopilot_run.sh <truckgame> <workdir> failed <route> <text expected on the fail page>
+set -u
+game="$1"; work="$2"; want="$3"
+mkdir -p "$work"
+prefs="$work/prefs-$want.json"
+rm -f "$prefs"
+args=(--headless --scene theme_01 --level 1 --autopilot --prefs "$prefs" --log "$work/autopilot-$want.log")
+[[ $# -ge 4 ]] && args+=(--route "$4")
+out=$("$game" "${args[@]}" 2>&1)
+code=$?
+line=$(grep '^autopilot: level' <<<"$out" | tail -n 1)
+echo "exit $code: $line"
+fail() { echo "FAIL: $*"; echo "$out" | tail -n 30; exit 1; }
+
+[[ -n "$line" ]] || fail "no autopilot result line"
+if [[ "$want" == complete ]]; then
+  [[ $code -eq 0 ]] || fail "exit code $code, wanted 0"
+  [[ "$line" =~ ^autopilot:\ level\ 1\ complete\ coins\ ([0-9-]+)\ -\>\ ([0-9-]+)\ stars\ ([1-3])$ ]] || fail "unexpected line"
+  before=${BASH_REMATCH[1]}; after=${BASH_REMATCH[2]}
+  (( after > before )) || fail "no coins were paid ($before -> $after)"
+  [[ -f "$prefs" ]] || fail "the preferences file was not written"
+  saved=$(tr -d ' \t\n' < "$prefs" | sed -n 's/.*"STORECOINS":{"int":\(-\{0,1\}[0-9]*\)}.*/\1/p')
+  [[ "$saved" == "$after" ]] || fail "saved coins $saved differ from the reported $after"
+else
+  [[ $code -eq 1 ]] || fail "exit code $code, wanted 1"
+  [[ "$line" == "autopilot: level 1 failed"* ]] || fail "the level did not fail"
+  [[ "$line" == *"$5"* ]] || fail "the fail page does not show \"$5\""
+fi
+echo "ok"
