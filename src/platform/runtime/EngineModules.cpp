@@ -59,10 +59,15 @@ bool EngineModules::install(World& world, const CommandLine& cli) {
     return true;
 }
 
-void EngineModules::finish(World&, const CommandLine& cli) {
+void EngineModules::finish(World& world, const CommandLine& cli) {
     if (state_->render && !cli.screenshotPath.empty() && !cli.headless) {
+        if (state_->render->screenshotPending()) {
+            // The run ended first (the autopilot finished): keep its last sight instead.
+            state_->render->screenshotNextFrame(cli.screenshotPath);
+            world.step(1.0f / 60.0f);
+        }
         if (state_->render->screenshotPending())
-            Log::error("--screenshot: the run ended before frame " + std::to_string(cli.frames.value_or(1)) + " was drawn");
+            Log::error("--screenshot: the last frame could not be drawn");
         else if (!state_->render->lastScreenshotError().empty())
             Log::error("--screenshot: " + state_->render->lastScreenshotError());
         else

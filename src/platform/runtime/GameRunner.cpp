@@ -93,13 +93,15 @@ int GameRunner::run(int argc, const char* const* argv) {
 }
 
 int GameRunner::runFrames(World& world) {
-    const bool headless = cli_.headless;
+    // The fixed 60 Hz clock makes a run repeatable: headless runs, the autopilot and
+    // screenshots taken after N frames see the same game time on every machine.
+    const bool fixedClock = cli_.headless || cli_.autopilot || !cli_.screenshotPath.empty();
     const int maxFrames = cli_.frames.value_or(-1);
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     for (int frame = 0; maxFrames < 0 || frame < maxFrames; ++frame) {
         float dt = 1.0f / 60.0f;
-        if (!headless) {
+        if (!fixedClock) {
             auto now = Clock::now();
             dt = std::chrono::duration<float>(now - last).count();
             last = now;
