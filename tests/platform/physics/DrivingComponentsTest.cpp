@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SceneFixture.h"
+#include "platform/input/InputModule.h"
 #include "platform/app/Log.h"
 #include "platform/scene/Templates.h"
 #include "platform/physics/PathMover.h"
@@ -229,6 +230,8 @@ namespace {
 TEST_F(DrivingTest, AuthoredTruckTemplatesStandAndDrive) {
     Log::setStderrEnabled(false);  // the game's scripts complain without a level around them
     ground();
+    // The templates read the player's keys, so the test presses them.
+    auto* input = world.addModule<InputModule>();
     for (const char* name : {"Truck_0", "Truck_5"}) {
         GameObject* t = Templates::instantiate(world, name);
         ASSERT_TRUE(t) << name;
@@ -241,7 +244,9 @@ TEST_F(DrivingTest, AuthoredTruckTemplatesStandAndDrive) {
             EXPECT_TRUE(vc->vehicle()->wheelGrounded(i)) << name << " wheel " << i;
         EXPECT_NEAR(t->transform().position().y, -0.05f, 0.12f) << name;
         EXPECT_GT((t->transform().rotation() * Vec3::up()).y, 0.999f) << name;
-        vc->input.throttle = 0.5f;
+        ScriptedFrame accelerate;
+        accelerate.keys = {Key::Up};
+        input->script().pushRepeated(accelerate, 200);
         seconds(4);
         EXPECT_GT(vc->speedKmh(), 10) << name;
         EXPECT_GT(t->transform().position().z, 5) << name;
