@@ -262,10 +262,10 @@ std::shared_ptr<const AnimatorController> AnimatorController::parse(std::string_
             std::string w = "parameters." + it.key();
             AnimatorParameter param;
             param.name = it.key();
-            const json& spec = it.value();
-            std::string type = spec.is_string() ? spec.get<std::string>()
-                               : spec.is_object() && spec.contains("type") && spec["type"].is_string()
-                                   ? spec["type"].get<std::string>()
+            const json& paramJson = it.value();
+            std::string type = paramJson.is_string() ? paramJson.get<std::string>()
+                               : paramJson.is_object() && paramJson.contains("type") && paramJson["type"].is_string()
+                                   ? paramJson["type"].get<std::string>()
                                    : "";
             if (type == "trigger")
                 param.type = AnimatorParamType::Trigger;
@@ -276,13 +276,13 @@ std::shared_ptr<const AnimatorController> AnimatorController::parse(std::string_
             else if (type == "float")
                 param.type = AnimatorParamType::Float;
             else {
-                p.error(w, "type should be trigger, bool, int or float, got " + spec.dump());
+                p.error(w, "type should be trigger, bool, int or float, got " + paramJson.dump());
                 continue;
             }
-            if (spec.is_object()) {
-                p.allowOnly(spec, w, {"type", "default"});
-                if (spec.contains("default")) {
-                    const json& d = spec["default"];
+            if (paramJson.is_object()) {
+                p.allowOnly(paramJson, w, {"type", "default"});
+                if (paramJson.contains("default")) {
+                    const json& d = paramJson["default"];
                     if (d.is_boolean())
                         param.defaultValue = d.get<bool>() ? 1.0f : 0.0f;
                     else

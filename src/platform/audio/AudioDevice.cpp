@@ -190,17 +190,17 @@ std::shared_ptr<AudioClip> AudioDevice::loadClip(const std::string& resolved) {
         return std::make_shared<AudioClip>(resolved, chunk, length, true);
     }
     // Without a mixer only the length matters; SDL still parses WAV files.
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wavFormat;
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(resolved.c_str(), &spec, &buffer, &bytes)) {
+    if (!SDL_LoadWAV(resolved.c_str(), &wavFormat, &buffer, &bytes)) {
         Log::error("audio: cannot decode clip '" + resolved +
                                                  "': " + SDL_GetError() + "; playing silence instead");
         return nullptr;
     }
     SDL_FreeWAV(buffer);
-    double frameBytes = spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8.0);
-    return std::make_shared<AudioClip>(resolved, nullptr, bytes / frameBytes / spec.freq, true);
+    double frameBytes = wavFormat.channels * (SDL_AUDIO_BITSIZE(wavFormat.format) / 8.0);
+    return std::make_shared<AudioClip>(resolved, nullptr, bytes / frameBytes / wavFormat.freq, true);
 }
 
 AudioDevice::Voice* AudioDevice::find(VoiceId voice) {

@@ -18,7 +18,7 @@ namespace {
 struct PendingRef {
     HandleBase* dst;
     const TypeDesc* type;
-    json spec;
+    json refJson;
     std::string where;
 };
 
@@ -316,24 +316,24 @@ GameObject* buildObject(Context& ctx, const json& oj, GameObject* parent, const 
     return o;
 }
 
-GameObject* resolveObject(Context& ctx, const json& spec, const std::string& where) {
-    if (spec.contains("ref")) {
-        if (!spec["ref"].is_string()) {
+GameObject* resolveObject(Context& ctx, const json& refJson, const std::string& where) {
+    if (refJson.contains("ref")) {
+        if (!refJson["ref"].is_string()) {
             ctx.error(where, "\"ref\" must be an id text");
             return nullptr;
         }
-        auto it = ctx.ids.find(spec["ref"].get<std::string>());
+        auto it = ctx.ids.find(refJson["ref"].get<std::string>());
         if (it == ctx.ids.end()) {
-            ctx.error(where, "no object with id '" + spec["ref"].get<std::string>() + "' in this file");
+            ctx.error(where, "no object with id '" + refJson["ref"].get<std::string>() + "' in this file");
             return nullptr;
         }
         return it->second;
     }
-    if (!spec["path"].is_string()) {
+    if (!refJson["path"].is_string()) {
         ctx.error(where, "\"path\" must be a text");
         return nullptr;
     }
-    std::string path = spec["path"].get<std::string>();
+    std::string path = refJson["path"].get<std::string>();
     std::string_view p = path;
     if (!p.empty() && p.front() == '/') p.remove_prefix(1);
     size_t slash = p.find('/');
@@ -349,7 +349,7 @@ GameObject* resolveObject(Context& ctx, const json& spec, const std::string& whe
 
 void resolveRefs(Context& ctx) {
     for (auto& r : ctx.refs) {
-        GameObject* target = resolveObject(ctx, r.spec, r.where);
+        GameObject* target = resolveObject(ctx, r.refJson, r.where);
         if (!target) continue;
         if (r.type->kind == FieldKind::ObjectRef) {
             r.dst->assign(target);

@@ -238,13 +238,13 @@ TEST_F(AudioDeviceTest, GeneratedSoundsAreValidAndLoopsJoinCleanly) {
     AudioDevice device;
     for (const Expected& e : sounds) {
         std::string path = std::string(TRUCKGAME_ASSET_DIR) + "/sounds/" + e.name;
-        SDL_AudioSpec spec;
+        SDL_AudioSpec wavFormat;
         Uint8* buf = nullptr;
         Uint32 bytes = 0;
-        ASSERT_NE(SDL_LoadWAV(path.c_str(), &spec, &buf, &bytes), nullptr) << e.name << SDL_GetError();
-        EXPECT_EQ(spec.freq, 22050) << e.name;
-        EXPECT_EQ(spec.channels, 1) << e.name;
-        EXPECT_EQ(spec.format, AUDIO_S16LSB) << e.name;
+        ASSERT_NE(SDL_LoadWAV(path.c_str(), &wavFormat, &buf, &bytes), nullptr) << e.name << SDL_GetError();
+        EXPECT_EQ(wavFormat.freq, 22050) << e.name;
+        EXPECT_EQ(wavFormat.channels, 1) << e.name;
+        EXPECT_EQ(wavFormat.format, AUDIO_S16LSB) << e.name;
         std::vector<Sint16> s(bytes / 2);
         std::memcpy(s.data(), buf, s.size() * 2);
         SDL_FreeWAV(buf);
