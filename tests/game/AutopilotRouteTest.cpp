@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "game/Autopilot.h"
+
+namespace {
+
+std::string writeRoute(const std::string& name, const std::string& text) {
+    auto path = std::filesystem::temp_directory_path() / ("route-" + std::to_string(::getpid()) + "-" + name + ".json");
+    std::ofstream(path) << text;
+    return path.string();
+}
+
+}  // namespace
+
+TEST(AutopilotRoute, BrokenRoutesNameTheFileAndTheStep) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"not-json", R"({"steps": [ )", "parse error"},
+        {"no-steps", R"({"timeLimit": 10})", "steps"},
+        {"unknown-step", R"({"steps": [ {"wait": 1}, {"fly": [0, 0]} ]})", "steps[1]: unknown step"},
+        {"bad-point", R"({"steps": [ {"drive": [[1, 2, 3]]} ]})", "steps[0]: a point is [x, z]"},
+        {"empty-drive", R"({"steps": [ {"drive": []} ]})", "steps[0]: drive needs points"},
+        {"bad-key", R"({"steps": [ {"hold": ["warp"], "seconds": 1} ]})", "steps[0]: unknown key 'warp'"},
+    };
+    for (const Case& c : cases) {
+        std::string path = writeRoute(c.name, c.text);
+        std::string error;
+        EXPECT_EQ(Autopilot::load(path, 1, error), nullptr) << c.name;
+        EXPECT_NE(error.find(path), std::string::npos) << c.name << ": " << error;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << c.name << ": " << error;
+        std::filesystem::remove(path);
+    }
+    std::string error;
+    EXPECT_EQ(Autopilot::load("/nonexistent/route.json", 1, error), nullptr);
+    EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
+}
+
+TEST(AutopilotRoute, EveryShippedRouteLoads) {
+    for (auto& entry : std::filesystem::directory_iterator(std::string(TRUCKGAME_ASSET_DIR) + "/autopilot")) {
+        std::string error;
+        EXPECT_NE(Autopilot::load(entry.path().string(), 1, error), nullptr) << error;
+    }
+}
