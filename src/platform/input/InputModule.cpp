@@ -8,9 +8,14 @@
 
 namespace eng {
 
-InputModule::InputModule(Window* window) { setWindow(window); }
+// Input is process-wide: a new module starts from nothing held, so keys held in an
+// earlier world (a previous test, a previous run of the loop) are not held here.
+InputModule::InputModule(Window* window) {
+    Input::reset();
+    setWindow(window);
+}
 
-InputModule::~InputModule() = default;
+InputModule::~InputModule() { Input::reset(); }
 
 void InputModule::setWindow(Window* window) {
     window_ = window;

@@ -60,3 +60,34 @@ TEST_F(DriverInputTest, KeysDriveTheTruckLikeAPlayer) {
     hold({Key::Up}, 4);
     EXPECT_LT(t->transform().position().z, zBefore - 1) << "in reverse the accelerator backs the truck up";
 }
+
+namespace {
+
+// Drives a fresh world through a fixed key script and returns where the truck ended.
+Vec3 driveScript() {
+    struct Run : DriverInputTest {
+        void TestBody() override {}
+        Vec3 go() {
+            ground();
+            GameObject* t = truck();
+            seconds(0.5f);
+            hold({Key::Up}, 3);
+            hold({Key::Up, Key::Right}, 2);
+            hold({Key::Down, Key::Left}, 1.5f);
+            return t->transform().position();
+        }
+    };
+    Run run;
+    return run.go();
+}
+
+}  // namespace
+
+TEST(DriverInputDeterminism, TheSameKeyScriptEndsInTheSamePlace) {
+    Vec3 a = driveScript();
+    Vec3 b = driveScript();
+    EXPECT_GT(a.z, 3.0f);
+    EXPECT_EQ(a.x, b.x);
+    EXPECT_EQ(a.y, b.y);
+    EXPECT_EQ(a.z, b.z);
+}
