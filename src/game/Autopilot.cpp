@@ -114,6 +114,12 @@ void Autopilot::finish(int code, const std::string& outcome, World& world) {
     std::string line = "autopilot: level " + std::to_string(level_) + " " + outcome + " coins " +
                        std::to_string(coinsBefore_) + " -> " + std::to_string(coinsAfter) + " stars " +
                        std::to_string(code == 0 ? StaticVAriables::_iStarNo : 0);
+    // Game time and where the truck ended: two runs of one route must agree to the digit.
+    char where[96];
+    GameObject* t = truck(world);
+    Vec3 p = t ? t->transform().position() : Vec3{};
+    std::snprintf(where, sizeof where, " time %.2f truck %.3f %.3f %.3f", Time::time(), p.x, p.y, p.z);
+    line += where;
     if (code == 1) {
         // What the fail page tells the player.
         if (GameObject* page = LevelFailPage::Obj ? &LevelFailPage::Obj->gameObject() : nullptr) {
@@ -126,7 +132,6 @@ void Autopilot::finish(int code, const std::string& outcome, World& world) {
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
     Log::info(line);
-    (void)world;
 }
 
 bool Autopilot::afterFrame(World& world) {

@@ -19,12 +19,16 @@ fail() { echo "FAIL: $*"; echo "$out" | tail -n 30; exit 1; }
 [[ -n "$line" ]] || fail "no autopilot result line"
 if [[ "$want" == complete ]]; then
   [[ $code -eq 0 ]] || fail "exit code $code, wanted 0"
-  [[ "$line" =~ ^autopilot:\ level\ 1\ complete\ coins\ ([0-9-]+)\ -\>\ ([0-9-]+)\ stars\ ([1-3])$ ]] || fail "unexpected line"
+  [[ "$line" =~ ^autopilot:\ level\ 1\ complete\ coins\ ([0-9-]+)\ -\>\ ([0-9-]+)\ stars\ ([1-3])\ time ]] || fail "unexpected line"
   before=${BASH_REMATCH[1]}; after=${BASH_REMATCH[2]}
   (( after > before )) || fail "no coins were paid ($before -> $after)"
   [[ -f "$prefs" ]] || fail "the preferences file was not written"
   saved=$(tr -d ' \t\n' < "$prefs" | sed -n 's/.*"STORECOINS":{"int":\(-\{0,1\}[0-9]*\)}.*/\1/p')
   [[ "$saved" == "$after" ]] || fail "saved coins $saved differ from the reported $after"
+  # The same route from the same start must end the same way, to the digit.
+  rm -f "$prefs"
+  again=$("$game" "${args[@]}" 2>&1 | grep '^autopilot: level' | tail -n 1)
+  [[ "$again" == "$line" ]] || fail "a second run differs: $again"
 else
   [[ $code -eq 1 ]] || fail "exit code $code, wanted 1"
   [[ "$line" == "autopilot: level 1 failed"* ]] || fail "the level did not fail"
