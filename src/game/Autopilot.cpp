@@ -116,8 +116,7 @@ void Autopilot::finish(int code, const std::string& outcome, World& world) {
                        std::to_string(code == 0 ? StaticVAriables::_iStarNo : 0);
     // Game time and where the truck ended: two runs of one route must agree to the digit.
     char where[96];
-    GameObject* t = truck(world);
-    Vec3 p = t ? t->transform().position() : Vec3{};
+    const Vec3 p = lastTruckPosition_;  // the truck itself is gone once the level has ended
     std::snprintf(where, sizeof where, " time %.2f truck %.3f %.3f %.3f", Time::time(), p.x, p.y, p.z);
     line += where;
     if (code == 1) {
@@ -141,6 +140,7 @@ bool Autopilot::afterFrame(World& world) {
         startTime_ = Time::unscaledTime();
         coinsBefore_ = StoreManager::GET_COINS();
     }
+    if (GameObject* t = truck(world)) lastTruckPosition_ = t->transform().position();
     // The level's end: give the result page a moment to pay and show itself.
     if (IngameManager::IsLevelComplete || IngameManager::IsLevelFail) {
         if (endSeen_ < 0) endSeen_ = Time::unscaledTime();

@@ -60,6 +60,7 @@ private:
     float timeLimit_ = 600;
     double endSeen_ = -1;
     int steerPhase_ = 0;
+    eng::Vec3 lastTruckPosition_;
     int exitCode_ = 2;
     bool done_ = false;
     std::string summary_;
