@@ -107,7 +107,7 @@ std::unique_ptr<Autopilot> Autopilot::load(const std::string& path, int level, s
 
 GameObject* Autopilot::truck(World& world) const { return world.findWithTag("Player"); }
 
-void Autopilot::finish(int code, const std::string& outcome, World& world) {
+void Autopilot::finish(int code, const std::string& outcome, World&) {
     done_ = true;
     exitCode_ = code;
     const int coinsAfter = StoreManager::GET_COINS();
