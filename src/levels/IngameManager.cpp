@@ -130,8 +130,6 @@ eng::Routine IngameManager::ShowDeductAmount() {
     }
     co_await eng::WaitSeconds{1.5f};
     if (DeductAmount) DeductAmount->text.clear();
-    if (!GameplayTimer) eng::Log::error(where() + ": GameplayTimer is not set; the level timer runs unseen");
-    if (!FuelBar) eng::Log::error(where() + ": FuelBar is not set; the fuel gauge runs unseen");
 }
 
 void IngameManager::ShowContinuePage() { LevelRunLinks::showResume(); }

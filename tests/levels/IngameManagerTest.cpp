@@ -205,6 +205,22 @@ TEST_F(LevelRunTest, CrashWithoutANoticeAddsNoFine) {
     EXPECT_EQ(IngameManager::FineAmount, 0);
 }
 
+// Regression: each crash fine repeated the level run's missing-widget errors.
+TEST_F(LevelRunTest, CrashFineWritesNoLogLines) {
+    LevelRunLinks::setCurrentLevel(2);
+    eng::GameObject* holder = world.createObject("IngameManager");
+    holder->setActive(false);
+    auto* run = holder->addComponent<IngameManager>();
+    run->DeductAmount = world.createObject("DeductAmount")->addComponent<eng::Text>();
+    holder->setActive(true);  // no timer text and no gauge: reported once, here
+    frames(1);
+    eng::Log::Capture log;
+    run->startRoutine(run->ShowDeductAmount());
+    frames(120);
+    EXPECT_EQ(IngameManager::FineAmount, 100);
+    EXPECT_EQ(log.count(eng::LogLevel::Error), 0u) << log.dump();
+}
+
 TEST_F(LevelRunTest, LevelEndsOnceAndRemovesTheTruck) {
     LevelManagerScript* lm = buildLevel(2, {objective(eLEVEL_TYPE::Parking, 1, 100)});
     IngameManager* run = startRun(2);
