@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "RulesFixture.h"
 #include "gameplay/GAmeplayScript.h"
 #include "levels/LevelData.h"
@@ -13,7 +15,7 @@ namespace {
 // truck it creates from a template, far from every trigger.
 class PlayerRulesTest : public RulesTest {
 protected:
-    void makeLevel(eLEVEL_TYPE type, int count = 1) {
+    void makeLevel(eLEVEL_TYPE type, int count = 1, const std::function<void(LevelData&)>& author = {}) {
         root = world.createObject("Level2");
         auto* data = root->addComponent<LevelData>();
         LevelObjects objective;
@@ -24,6 +26,7 @@ protected:
         GameObject* startPos = world.createObject("StartPos", root);
         startPos->transform().setPosition({100, 0, 0});
         data->_LevelTargets._StartPOS = startPos;
+        if (author) author(*data);
 
         GameObject* truckTemplate = box("Truck", {0, 0, 0}, {2, 1, 4}, false);
         truckTemplate->setTag("Player");
@@ -157,6 +160,64 @@ TEST_F(PlayerRulesTest, RunEndCountsOnlyAfterItsStartAndOnlyInGamePlay) {
     StaticVAriables::mGameState = eGAME_STATE::GamePlay;
     steps(1);
     EXPECT_FALSE(objectiveOpen());
+}
+
+TEST_F(PlayerRulesTest, CheckpointsArePassedOneAfterAnotherAndEachIsSwitchedOff) {
+    std::vector<GameObject*> checkpoints;
+    makeLevel(eLEVEL_TYPE::CheckPoint, 3, [&](LevelData& data) {
+        for (int i = 0; i < 3; ++i) {
+            GameObject* cp = world.createObject("CP" + std::to_string(i), root);
+            trigger("Gate", {0, 0, 20.0f * float(i + 1)}, cp, "Checkpoint");
+            checkpoints.push_back(cp);
+            data._LevelTargets._TargetsOnMap.emplace_back(cp);
+        }
+    });
+    auto active = [&] {
+        std::vector<bool> on;
+        for (GameObject* cp : checkpoints) on.push_back(cp->activeSelf());
+        return on;
+    };
+    ASSERT_EQ(active(), (std::vector<bool>{true, false, false}));
+    const std::vector<std::vector<bool>> after = {{false, true, false}, {false, false, true}, {false, false, false}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(objectiveOpen()) << "before checkpoint " << i;
+        moveTruck({0, 0, 20.0f * float(i + 1)});
+        steps(1);
+        EXPECT_FALSE(rules->mbCheckpoint);
+        EXPECT_EQ(active(), after[size_t(i)]) << "after checkpoint " << i;
+        moveTruck({100, 0, 0});
+    }
+    EXPECT_FALSE(objectiveOpen());
+    EXPECT_EQ(StaticVAriables::mGameState, eGAME_STATE::None) << "level complete";
+}
+
+TEST_F(PlayerRulesTest, PickupNeedsThreeSecondsInTheAreaAndTouchingThePassengerHidesIt) {
+    makeLevel(eLEVEL_TYPE::Target_Based);
+    GameObject* group = world.createObject("PassengerGroup", root);
+    GameObject* pickup = trigger("PickupArea", {0, 0, 0}, group);
+    GameObject* figure = trigger("Passenger", {0, 0, 30}, group);
+
+    moveTruck({0, 0, 0});
+    seconds(2.5f);
+    moveTruck({100, 0, 0});
+    EXPECT_EQ(rules->miCarpicktime, 0) << "leaving the area restarts the count";
+    moveTruck({0, 0, 0});
+    EXPECT_EQ(rules->go_PassengerParent.get(), group);
+    EXPECT_EQ(rules->DeletePArkingArea.get(), pickup);
+    seconds(2.9f);
+    EXPECT_TRUE(pickup->activeSelf());
+    EXPECT_EQ(GameplayLinks::passengerState(), ePassengerState::None);
+    seconds(0.2f);
+    EXPECT_FALSE(pickup->activeSelf());
+    EXPECT_FALSE(rules->mbpicked);
+    EXPECT_EQ(GameplayLinks::passengerState(), ePassengerState::Pickup);
+    EXPECT_TRUE(objectiveOpen()) << "the pick-up alone counts nothing";
+
+    moveTruck({0, 0, 30});
+    EXPECT_FALSE(figure->activeSelf());
+    EXPECT_FALSE(figure->getComponent<BoxCollider>()->enabled());
+    EXPECT_EQ(rules->go_passenger.get(), figure);
+    EXPECT_EQ(rules->DeletingObjct.get(), figure);
 }
 
 }  // namespace
