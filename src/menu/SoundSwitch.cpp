@@ -1,15 +1,15 @@
 #include "menu/SoundSwitch.h"
 
-#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/ui/UiImage.h"
 #include "state/StoreManager.h"
 
 namespace {
 
-void setMasterVolume(float volume) {
-    if (eng::AudioDevice* device = eng::AudioDevice::current()) device->setMasterVolume(volume);
-}
+// Through the listener, so the choice holds for a sound output that opens later
+// and every reader of the master volume sees it.
+void setMasterVolume(float volume) { eng::AudioListener::setVolume(volume); }
 
 }  // namespace
 

@@ -31,6 +31,7 @@
 #include "platform/app/AppServices.h"
 #include "platform/app/Log.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/core/World.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/scene/SceneManager.h"
@@ -154,6 +155,7 @@ public:
     PageTest() {
         registerPageFixtureClasses();
         eng::Log::setStderrEnabled(false);
+        eng::AudioListener::setVolume(1);
         audio = std::make_unique<eng::AudioDevice>(silentAudio());
         eng::Time::reset();
         std::string tmpl = (std::filesystem::temp_directory_path() / "pages-XXXXXX").string();
@@ -179,6 +181,7 @@ public:
         std::filesystem::remove_all(dir);
         eng::AppServices::instance().cancelQuit();
         eng::Time::reset();
+        eng::AudioListener::setVolume(1);
         eng::Log::setStderrEnabled(true);
     }
 

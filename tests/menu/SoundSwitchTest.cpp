@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioModule.h"
 #include "platform/ui/UiImage.h"
 #include "state/StoreManager.h"
 
@@ -32,7 +34,7 @@ TEST_F(PageTest, SettingsAndPausePagesFollowTheSavedSoundSwitch) {
             eng::Preferences& prefs = eng::Preferences::instance();
             prefs.deleteAll();
             if (c.stored) prefs.setString(StoreManager::ISPLAYING_SOUND, *c.stored);
-            audio->setMasterVolume(0.25f);
+            eng::AudioListener::setVolume(0.25f);
             eng::UiImage* button = object(which)->find("Sound")->getComponent<eng::UiImage>();
             button->sprite = "ui/untouched.png";
             const std::string label = std::string(which) + " with " + c.stored.value_or("<missing>");
@@ -44,6 +46,7 @@ TEST_F(PageTest, SettingsAndPausePagesFollowTheSavedSoundSwitch) {
 
             EXPECT_EQ(prefs.getString(StoreManager::ISPLAYING_SOUND, "<missing>"), c.key) << label;
             EXPECT_FLOAT_EQ(audio->masterVolume(), c.volume) << label;
+            EXPECT_FLOAT_EQ(eng::AudioListener::volume(), c.volume) << label;
             EXPECT_EQ(button->sprite, c.sprite) << label;
         }
     }
@@ -72,6 +75,24 @@ TEST_F(PageTest, TwoSoundClicksBringTheSwitchAndTheVolumeBack) {
     eng::Preferences::instance().setString(StoreManager::ISPLAYING_SOUND, "on");
     page<PausePage>()->OnSoundClick();
     EXPECT_EQ(eng::Preferences::instance().getString(StoreManager::ISPLAYING_SOUND), "on") << "cannot be toggled";
+}
+
+// Regression: the switch set only the open output's volume, so a mute chosen
+// before sound opened was lost and the listener's master volume stayed at 1.
+TEST_F(PageTest, MuteChosenWithoutSoundOutputHoldsWhenSoundOpens) {
+    addScene("theme_01");
+    open("theme_01");
+    eng::Preferences::instance().setString(StoreManager::ISPLAYING_SOUND, "false");
+    audio.reset();
+
+    ui().ShowPause();
+    EXPECT_FLOAT_EQ(eng::AudioListener::volume(), 0);
+
+    eng::AudioModule sound(silentAudio());
+    EXPECT_FLOAT_EQ(sound.device().masterVolume(), 0);
+    page<PausePage>()->OnSoundClick();
+    EXPECT_FLOAT_EQ(sound.device().masterVolume(), 1);
+    EXPECT_FLOAT_EQ(eng::AudioListener::volume(), 1);
 }
 
 TEST_F(PageTest, MenuPagesShowTheWalletWhenTheyOpen) {
