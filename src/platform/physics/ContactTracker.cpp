@@ -15,6 +15,19 @@ ContactTracker::Observation ContactTracker::ordered(const Observation& o) {
     return s;
 }
 
+void ContactTracker::addExit(const Observation& o, std::vector<TriggerEvent>& triggers,
+                             std::vector<CollisionEvent>& collisions) {
+    if (o.trigger) {
+        triggers.push_back(triggerEvent(ContactPhase::Exit, o));
+        return;
+    }
+    CollisionEvent e;
+    e.phase = ContactPhase::Exit;
+    e.a = o.a;
+    e.b = o.b;
+    collisions.push_back(e);
+}
+
 TriggerEvent ContactTracker::triggerEvent(ContactPhase phase, const Observation& o) {
     TriggerEvent e;
     e.phase = phase;
@@ -62,15 +75,7 @@ void ContactTracker::finish(std::vector<TriggerEvent>& triggers,
 
     for (const auto& [k, o] : previous_) {
         if (current_.count(k)) continue;
-        if (o.trigger) {
-            triggers.push_back(triggerEvent(ContactPhase::Exit, o));
-        } else {
-            CollisionEvent e;
-            e.phase = ContactPhase::Exit;
-            e.a = o.a;
-            e.b = o.b;
-            collisions.push_back(e);
-        }
+        addExit(o, triggers, collisions);
     }
     for (const auto& [k, o] : current_) {
         bool existed = previous_.count(k) != 0;
@@ -105,15 +110,7 @@ void ContactTracker::forgetCollider(ColliderId id) {
             ++it;
             continue;
         }
-        if (o.trigger) {
-            pendingTriggers_.push_back(triggerEvent(ContactPhase::Exit, o));
-        } else {
-            CollisionEvent e;
-            e.phase = ContactPhase::Exit;
-            e.a = o.a;
-            e.b = o.b;
-            pendingCollisions_.push_back(e);
-        }
+        addExit(o, pendingTriggers_, pendingCollisions_);
         it = previous_.erase(it);
     }
     // Observations of this step are discarded too, so nothing re-enters.

@@ -45,6 +45,8 @@ private:
     }
     static Observation ordered(const Observation& o);
     static TriggerEvent triggerEvent(ContactPhase phase, const Observation& o);
+    static void addExit(const Observation& o, std::vector<TriggerEvent>& triggers,
+                        std::vector<CollisionEvent>& collisions);
 
     std::unordered_map<std::uint64_t, Observation> current_;
     std::unordered_map<std::uint64_t, Observation> previous_;
