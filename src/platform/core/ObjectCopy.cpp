@@ -89,7 +89,8 @@ GameObject* World::instantiate(const GameObject& original, GameObject* parent) {
         for (const FieldInfo* f : src->classInfo().allFields())
             copyValue(*f->type, f->address(dst), f->address(const_cast<Component*>(src)), remap);
     if (parent) copy->setParent(parent, false);
-    copy->setActive(original.activeSelf());
+    // Like a loaded scene: the whole copy is active before its first awake runs.
+    activateLoaded({copy}, {original.activeSelf()});
     return copy;
 }
 

@@ -214,7 +214,8 @@ void World::activateLoaded(const std::vector<GameObject*>& roots, const std::vec
     std::vector<GameObject*> order;
     for (size_t i = 0; i < roots.size(); ++i) {
         roots[i]->activeSelf_ = activeFlags[i];
-        markActive(roots[i], true, order);
+        GameObject* parent = roots[i]->parent_;
+        markActive(roots[i], parent ? parent->activeInHierarchy_ : true, order);
     }
     std::vector<Handle<GameObject>> handles(order.begin(), order.end());
     for (auto& h : handles) {

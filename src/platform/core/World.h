@@ -97,8 +97,9 @@ public:
     void stopRoutine(const RoutineRef& ref);
     size_t runningRoutineCount() const;
 
-    // Activates freshly loaded trees so that every object is findable before the
-    // first awake runs, then calls awake and onEnable through them in order.
+    // Activates freshly loaded or copied trees (inactive until now) so that every
+    // object is findable before the first awake runs, then calls awake and onEnable
+    // through them in order.
     void activateLoaded(const std::vector<GameObject*>& roots, const std::vector<bool>& activeFlags);
 
     // Unloads every object not marked to survive (scene change).

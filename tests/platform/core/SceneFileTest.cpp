@@ -177,3 +177,32 @@ TEST_F(CoreTest, SceneLoadKeepsSurvivingObjectsAndStatics) {
     EXPECT_TRUE(cap.contains(LogLevel::Error, "Broken.json")) << cap.dump();
     fs::remove_all(dir);
 }
+
+namespace {
+
+class ChildSeeker : public Component {
+public:
+    bool sawChild = false;
+    void awake() override {
+        // The copy's children are active before any awake of the copy runs.
+        for (GameObject* c : gameObject().children()) sawChild = sawChild || c->activeInHierarchy();
+    }
+};
+
+}  // namespace
+
+ENG_COMPONENT(ChildSeeker) {}
+
+TEST_F(CoreTest, InstantiatedCopyIsActiveThroughoutBeforeItsFirstAwake) {
+    SceneLoadResult r = SceneLoader::loadText(
+        world, R"({"objects": [ {"name": "Crane", "components": [ {"type": "ChildSeeker"} ], "children": [ {"name": "Hook"} ]} ]})",
+        "crane.json", true);
+    ASSERT_TRUE(r.ok());
+    GameObject* copy = world.instantiate(*r.roots[0]);
+    EXPECT_TRUE(copy->getComponent<ChildSeeker>()->sawChild);
+    GameObject* hidden = world.createObject("Hidden");
+    hidden->setActive(false);
+    GameObject* under = world.instantiate(*r.roots[0], hidden);
+    EXPECT_FALSE(under->activeInHierarchy()) << "a copy under an inactive parent stays asleep";
+    EXPECT_FALSE(under->getComponent<ChildSeeker>()->sawChild);
+}
