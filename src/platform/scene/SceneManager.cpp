@@ -102,7 +102,8 @@ bool SceneManager::loadNow(const std::string& name) {
     for (GameObject* o : check.roots) world_.destroyImmediate(o);
     if (!check.ok()) {
         for (auto& e : check.errors) Log::error(e);
-        Log::error("scene '" + name + "' failed to load; staying in the current scene");
+        Log::error("scene '" + name + "' failed to load" +
+                   (active_.name.empty() ? std::string() : "; staying in '" + active_.name + "'"));
         return false;
     }
     world_.unloadSceneObjects();
