@@ -7,31 +7,28 @@
 
 namespace eng::test {
 
-inline BodyId addBox(PhysicsWorld& w, BodyType type, Vec3 pos, Vec3 size, bool trigger = false,
-                     float mass = 1, int layer = 0) {
+inline BodyId addBody(PhysicsWorld& w, BodyType type, Vec3 pos, const Shape& shape, float mass, bool trigger = false,
+                      int layer = 0) {
     BodyDesc bd;
     bd.type = type;
     bd.position = pos;
     bd.mass = mass;
     BodyId b = w.createBody(bd);
     ColliderDesc cd;
-    cd.shape = Shape::box(size);
+    cd.shape = shape;
     cd.trigger = trigger;
     cd.layer = layer;
     w.addCollider(b, cd);
     return b;
 }
 
+inline BodyId addBox(PhysicsWorld& w, BodyType type, Vec3 pos, Vec3 size, bool trigger = false,
+                     float mass = 1, int layer = 0) {
+    return addBody(w, type, pos, Shape::box(size), mass, trigger, layer);
+}
+
 inline BodyId addSphere(PhysicsWorld& w, BodyType type, Vec3 pos, float radius, float mass = 1) {
-    BodyDesc bd;
-    bd.type = type;
-    bd.position = pos;
-    bd.mass = mass;
-    BodyId b = w.createBody(bd);
-    ColliderDesc cd;
-    cd.shape = Shape::sphere(radius);
-    w.addCollider(b, cd);
-    return b;
+    return addBody(w, type, pos, Shape::sphere(radius), mass);
 }
 
 inline BodyId addGround(PhysicsWorld& w, float size = 400) {
