@@ -4,6 +4,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/RenderFrame.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Notices.h"
 
 namespace eng {
 
@@ -17,20 +18,24 @@ void UiModule::frameBegin(World&) {
     if (routing_) events_.process(tree_, Input::touches());
 }
 
-void UiModule::update(World&) { Graphic::tickFades(Time::deltaTime(), Time::unscaledDeltaTime()); }
+void UiModule::update(World&) {
+    Graphic::tickFades(Time::deltaTime(), Time::unscaledDeltaTime());
+    // Real time: a notice posted on the pause page must still go away.
+    Notices::instance().tick(Time::unscaledDeltaTime());
+}
 
 void UiModule::sceneUnloading(World&) { events_.cancelAll(); }
 
 std::vector<OverlayItem> UiModule::buildOverlay(int width, int height) {
     std::vector<OverlayItem> out;
-    tree_.rebuild(width, height);
-    tree_.appendOverlay(out);
+    appendOverlay(out, width, height);
     return out;
 }
 
 void UiModule::appendOverlay(std::vector<OverlayItem>& out, int width, int height) {
     tree_.rebuild(width, height);
     tree_.appendOverlay(out);
+    Notices::instance().appendOverlay(out, width, height);
 }
 
 void UiModule::appendOverlay(RenderFrame& frame, int width, int height) { appendOverlay(frame.overlay, width, height); }

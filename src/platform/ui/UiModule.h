@@ -1,8 +1,9 @@
 #pragma once
 // The UI in the frame: at frame begin it lays out the canvases and routes this
 // frame's touches to the event system; after the updates it advances fades; the
-// render module asks it for the overlay with appendOverlay. Add it after the
-// InputModule so it sees the current frame's input.
+// render module asks it for the overlay with appendOverlay, which ends with the
+// player notices so they lie above every canvas. Add it after the InputModule so
+// it sees the current frame's input.
 #include <vector>
 
 #include "platform/core/Module.h"
