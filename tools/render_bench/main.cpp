@@ -115,6 +115,7 @@ int main(int argc, char** argv) {
     cfg.height = height;
     cfg.vsync = false;
     cfg.resizable = false;
+    cfg.fitToDisplay = false;
     std::string err;
     auto window = Window::create(cfg, err);
     if (!window) {

@@ -135,6 +135,9 @@ std::string CommandLine::parse(const std::vector<std::string>& args) {
         if (std::string problem = flag->set(*this, value); !problem.empty())
             return "Flag " + std::string(name) + " " + problem;
     }
+    if (!routePath.empty() && !autopilot)
+        return "Flag --route only works with --autopilot, which drives the route; for example "
+               "--autopilot --route assets/autopilot/level_1.json";
     return {};
 }
 

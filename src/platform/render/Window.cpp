@@ -2,9 +2,31 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+
+#include "platform/app/Log.h"
 #include "platform/render/Gl.h"
 
 namespace eng {
+
+namespace {
+
+// Shrinks the size, keeping its shape, until it fits the usable part of the display the
+// window opens on (the first one, where a centred window goes).
+void fitToDisplay(int& width, int& height) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+    if (width <= usable.w && height <= usable.h) return;
+    double scale = std::min(double(usable.w) / width, double(usable.h) / height);
+    int w = std::max(1, int(width * scale)), h = std::max(1, int(height * scale));
+    Log::info("window: " + std::to_string(width) + "x" + std::to_string(height) + " does not fit the " +
+              std::to_string(usable.w) + "x" + std::to_string(usable.h) + " display; opening " +
+              std::to_string(w) + "x" + std::to_string(h));
+    width = w;
+    height = h;
+}
+
+}  // namespace
 
 std::unique_ptr<Window> Window::create(const WindowConfig& config, std::string& error) {
     std::unique_ptr<Window> w(new Window());
@@ -29,6 +51,7 @@ std::unique_ptr<Window> Window::create(const WindowConfig& config, std::string& 
     if (config.hidden) flags |= SDL_WINDOW_HIDDEN;
     int width = config.width > 0 ? config.width : 1280;
     int height = config.height > 0 ? config.height : 720;
+    if (config.fitToDisplay) fitToDisplay(width, height);
     w->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                   SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!w->window_) {

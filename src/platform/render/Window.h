@@ -15,6 +15,7 @@ struct WindowConfig {
     bool resizable = true;
     bool vsync = true;
     bool hidden = false;  // tests and benchmarks need a context, not a visible window
+    bool fitToDisplay = true;  // shrink a size larger than the display, keeping its shape
 };
 
 class Window {

@@ -67,6 +67,12 @@ int GameRunner::run(int argc, const char* const* argv) {
         return errors.empty() ? 0 : 1;
     }
     if (!registryOk) return 1;
+    if (!cli_.scene.empty() && scenes.fileOf(cli_.scene).empty()) {
+        std::string names;
+        for (const SceneInfo& s : scenes.scenes()) names += (names.empty() ? "" : ", ") + s.name;
+        Log::error("--scene " + cli_.scene + ": no such scene; the scenes are: " + names);
+        return 2;
+    }
 
     Preferences& prefs = Preferences::instance();
     prefs.open(cli_.prefsPath.empty() ? Preferences::defaultPath() : std::filesystem::path(cli_.prefsPath));

@@ -72,6 +72,7 @@ TEST(CommandLine, ErrorsNameTheFlag) {
         {{"--headless=yes"}, {"--headless", "takes no value"}},
         {{"level3"}, {"'level3'"}},
         {{"-h"}, {"'-h'"}},
+        {{"--route", "r.json"}, {"--route", "--autopilot"}},
     };
     for (const Case& c : cases) {
         CommandLine cl;
@@ -100,6 +101,7 @@ TEST(CommandLine, UsageListsOnlyAcceptedFlags) {
         if (value == "N") args.push_back("4");
         else if (value == "WxH") args.push_back("640x480");
         else if (value == "NAME" || value == "FILE") args.push_back("x");
+        if (flag == "--route") args.push_back("--autopilot");
         CommandLine cl;
         EXPECT_EQ(cl.parse(args), "") << line;
     }
