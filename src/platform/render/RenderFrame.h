@@ -119,6 +119,7 @@ struct RenderStats {
     int drawCalls = 0;
     int instancesDrawn = 0;
     int instancesCulled = 0;
+    int64_t triangles = 0;
     int overlayDrawCalls = 0;
 };
 

@@ -374,6 +374,7 @@ void Renderer::drawBatches(const RenderFrame& frame, const std::vector<DrawItem>
                                 static_cast<GLsizei>(end - start));
         ++stats_.drawCalls;
         stats_.instancesDrawn += static_cast<int>(end - start);
+        stats_.triangles += static_cast<int64_t>(mesh.indexCount / 3) * static_cast<int64_t>(end - start);
         start = end;
     }
 }
