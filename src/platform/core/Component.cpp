@@ -28,6 +28,20 @@ void Component::setEnabled(bool enabled) {
     }
 }
 
+void Component::awakeAndEnable() {
+    // Either hook may deactivate the object or queue this component's destruction.
+    if (destroyQueued_ || !gameObject_->activeInHierarchy()) return;
+    if (!awoken_) {
+        awoken_ = true;
+        awake();
+    }
+    world().componentActivated(this);
+    if (enabled_ && !enableCalled_ && !destroyQueued_ && gameObject_->activeInHierarchy()) {
+        enableCalled_ = true;
+        onEnable();
+    }
+}
+
 void Component::invoke(const std::string& method, float delay) { world().scheduleCall(this, method, delay, -1); }
 
 void Component::invokeRepeating(const std::string& method, float delay, float rate) {

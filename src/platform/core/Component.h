@@ -15,6 +15,10 @@ class World;
 class Collider;
 struct Collision;
 
+// The per-frame lists a component can be on, in the order the frame runs them.
+enum class UpdateList { FixedUpdate, Update, LateUpdate };
+constexpr size_t kUpdateListCount = 3;
+
 // Behaviour attached to a scene object. The world calls the hooks in the order
 // written down in docs/engine-core.md.
 class Component : public Object {
@@ -75,6 +79,10 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    // Awake once, then onEnable when enabled; the same steps wherever a component
+    // becomes active (added, its object activated, or its tree loaded).
+    void awakeAndEnable();
+
     GameObject* gameObject_ = nullptr;
     const ClassInfo* info_ = nullptr;
     bool enabled_ = true;
@@ -83,7 +91,7 @@ private:
     bool enableCalled_ = false;   // onEnable ran without a matching onDisable
     bool destroyQueued_ = false;
     bool inStartQueue_ = false;
-    size_t listSlot_[3] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};
+    size_t listSlot_[kUpdateListCount] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};  // by UpdateList
 };
 
 template <class T>

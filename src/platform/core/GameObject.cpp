@@ -110,15 +110,14 @@ void GameObject::attach(std::unique_ptr<Component> c, const ClassInfo& info) {
     raw->gameObject_ = this;
     raw->info_ = &info;
     components_.push_back(std::move(c));
-    if (activeInHierarchy_) {
-        raw->awoken_ = true;
-        raw->awake();
-        world_.componentActivated(raw);
-        if (raw->enabled_ && activeInHierarchy_ && !raw->destroyQueued_ && !raw->enableCalled_) {
-            raw->enableCalled_ = true;
-            raw->onEnable();
-        }
-    }
+    raw->awakeAndEnable();
+}
+
+void GameObject::awakeComponents() {
+    std::vector<Handle<Component>> comps;
+    for (auto& c : components_) comps.emplace_back(c.get());
+    for (auto& h : comps)
+        if (Component* c = h.get()) c->awakeAndEnable();
 }
 
 void GameObject::setActive(bool active) {
@@ -135,22 +134,7 @@ void GameObject::updateActivation() {
     if (should == activeInHierarchy_) return;
     activeInHierarchy_ = should;
     if (should) {
-        std::vector<Handle<Component>> comps;
-        for (auto& c : components_) comps.emplace_back(c.get());
-        for (auto& h : comps) {
-            Component* c = h.get();
-            if (!c || c->destroyQueued_ || !activeInHierarchy_) continue;
-            if (!c->awoken_) {
-                c->awoken_ = true;
-                c->awake();
-                world_.componentActivated(c);
-            }
-            if (c->enabled_ && !c->enableCalled_ && activeInHierarchy_) {
-                c->enableCalled_ = true;
-                c->onEnable();
-                if (!c->started_) world_.componentActivated(c);
-            }
-        }
+        awakeComponents();
     } else {
         for (auto& c : components_) {
             world_.stopRoutines(c.get(), nullptr);

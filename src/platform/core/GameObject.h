@@ -113,6 +113,8 @@ private:
     }
     void attach(std::unique_ptr<Component> c, const ClassInfo& info);
     void updateActivation();
+    // awake and onEnable of this object's own components, from a snapshot of handles.
+    void awakeComponents();
 
     World& world_;
     std::string name_;

@@ -6,6 +6,8 @@
 
 namespace eng {
 
+ENG_ENUM(ArgKind, {"None", 0}, {"Int", 1}, {"Float", 2}, {"Bool", 3}, {"String", 4});
+
 namespace {
 std::unordered_map<std::type_index, std::vector<std::pair<std::string, int32_t>>>& enumTable() {
     static std::unordered_map<std::type_index, std::vector<std::pair<std::string, int32_t>>> table;

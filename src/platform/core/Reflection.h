@@ -66,9 +66,10 @@ struct StructInfo {
     const FieldInfo* field(std::string_view n) const;
 };
 
-// Argument of a method called by name.
+// Argument of a method called by name, and the kind a method takes (also authored
+// in scene files, e.g. a button binding's "argument": "Int").
 using MethodArg = std::variant<std::monostate, int32_t, float, bool, std::string>;
-enum class ArgKind { None, Int, Float, Bool, String };
+enum class ArgKind : int32_t { None, Int, Float, Bool, String };
 std::string describe(const MethodArg& arg);
 
 struct MethodInfo {

@@ -127,14 +127,26 @@ void World::destroyComponentNow(Component* c) {
     if (it != list.end()) list.erase(it);
 }
 
+namespace {
+constexpr UpdateList kUpdateLists[] = {UpdateList::FixedUpdate, UpdateList::Update, UpdateList::LateUpdate};
+
+bool wantsList(const ClassInfo& info, UpdateList which) {
+    switch (which) {
+        case UpdateList::FixedUpdate: return info.hasFixedUpdate;
+        case UpdateList::Update: return info.hasUpdate;
+        case UpdateList::LateUpdate: return info.hasLateUpdate;
+    }
+    return false;
+}
+}  // namespace
+
 void World::componentActivated(Component* c) {
-    const ClassInfo& info = c->classInfo();
-    const bool wants[3] = {info.hasUpdate, info.hasFixedUpdate, info.hasLateUpdate};
-    for (int i = 0; i < 3; ++i)
-        if (wants[i] && c->listSlot_[i] == SIZE_MAX) {
-            c->listSlot_[i] = lists_[i].size();
-            lists_[i].push_back(c);
-        }
+    for (UpdateList which : kUpdateLists) {
+        size_t& slot = c->listSlot_[static_cast<size_t>(which)];
+        if (slot != SIZE_MAX || !wantsList(c->classInfo(), which)) continue;
+        slot = list(which).items.size();
+        list(which).items.push_back(c);
+    }
     if (!c->started_ && !c->inStartQueue_) {
         c->inStartQueue_ = true;
         startQueue_.emplace_back(c);
@@ -142,12 +154,13 @@ void World::componentActivated(Component* c) {
 }
 
 void World::componentDestroyedNow(Component* c) {
-    for (int i = 0; i < 3; ++i)
-        if (c->listSlot_[i] != SIZE_MAX) {
-            lists_[i][c->listSlot_[i]] = nullptr;
-            c->listSlot_[i] = SIZE_MAX;
-            listDirty_[i] = true;
-        }
+    for (UpdateList which : kUpdateLists) {
+        size_t& slot = c->listSlot_[static_cast<size_t>(which)];
+        if (slot == SIZE_MAX) continue;
+        list(which).items[slot] = nullptr;
+        list(which).dirty = true;
+        slot = SIZE_MAX;
+    }
     cancelCalls(c, nullptr);
     stopRoutines(c, nullptr);
 }
@@ -218,25 +231,8 @@ void World::activateLoaded(const std::vector<GameObject*>& roots, const std::vec
         markActive(roots[i], parent ? parent->activeInHierarchy_ : true, order);
     }
     std::vector<Handle<GameObject>> handles(order.begin(), order.end());
-    for (auto& h : handles) {
-        GameObject* o = h.get();
-        if (!o) continue;
-        std::vector<Handle<Component>> comps;
-        for (auto& c : o->components_) comps.emplace_back(c.get());
-        for (auto& hc : comps) {
-            Component* c = hc.get();
-            if (!c || c->destroyQueued_ || !o->activeInHierarchy_) continue;
-            if (!c->awoken_) {
-                c->awoken_ = true;
-                c->awake();
-                componentActivated(c);
-            }
-            if (c->enabled_ && !c->enableCalled_ && o->activeInHierarchy_) {
-                c->enableCalled_ = true;
-                c->onEnable();
-            }
-        }
-    }
+    for (auto& h : handles)
+        if (GameObject* o = h.get()) o->awakeComponents();
 }
 
 void World::markActive(GameObject* o, bool parentActive, std::vector<GameObject*>& order) {
@@ -280,16 +276,16 @@ void World::step(float unscaledDelta) {
         t.fixedAccumulator -= t.fixedDeltaTime;
         t.fixedTime += t.fixedDeltaTime;
         t.inFixedStep = true;
-        runList(1);
+        runList(UpdateList::FixedUpdate);
         for (auto& m : modules_) m->fixedStep(*this);
         t.inFixedStep = false;
         ++steps;
     }
     if (steps == maxSteps) t.fixedAccumulator = std::min(t.fixedAccumulator, static_cast<double>(t.fixedDeltaTime));
 
-    runList(0);
+    runList(UpdateList::Update);
     for (auto& m : modules_) m->update(*this);
-    runList(2);
+    runList(UpdateList::LateUpdate);
     for (auto& m : modules_) m->lateUpdate(*this);
 
     runDelayedCalls();
@@ -322,31 +318,31 @@ void World::runStarts() {
     }
 }
 
-void World::runList(int which) {
-    auto& list = lists_[which];
-    const size_t n = list.size();  // components added during the walk wait for their start
+void World::runList(UpdateList which) {
+    auto& items = list(which).items;
+    const size_t n = items.size();  // components added during the walk wait for their start
     for (size_t i = 0; i < n; ++i) {
-        Component* c = list[i];
+        Component* c = items[i];
         if (!c || !c->started_ || !c->enabled_ || c->destroyQueued_ || !c->gameObject_->activeInHierarchy_) continue;
         switch (which) {
-            case 0: c->update(); break;
-            case 1: c->fixedUpdate(); break;
-            default: c->lateUpdate(); break;
+            case UpdateList::FixedUpdate: c->fixedUpdate(); break;
+            case UpdateList::Update: c->update(); break;
+            case UpdateList::LateUpdate: c->lateUpdate(); break;
         }
     }
-    if (listDirty_[which]) compactList(which);
+    if (list(which).dirty) compactList(which);
 }
 
-void World::compactList(int which) {
-    auto& list = lists_[which];
+void World::compactList(UpdateList which) {
+    auto& items = list(which).items;
     size_t out = 0;
-    for (size_t i = 0; i < list.size(); ++i)
-        if (list[i]) {
-            list[i]->listSlot_[which] = out;
-            list[out++] = list[i];
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i]) {
+            items[i]->listSlot_[static_cast<size_t>(which)] = out;
+            items[out++] = items[i];
         }
-    list.resize(out);
-    listDirty_[which] = false;
+    items.resize(out);
+    list(which).dirty = false;
 }
 
 // ---------------------------------------------------------------- delayed calls
@@ -368,13 +364,13 @@ void World::cancelCalls(const Component* target, const std::string* method) {
 
 bool World::hasCall(const Component* target, const std::string* method) const {
     for (auto& c : calls_)
-        if (!c.cancelled && c.target.get() == target && (!method || c.method == *method)) return true;
+        if (!c.cancelled && !c.fired && c.target.get() == target && (!method || c.method == *method)) return true;
     return false;
 }
 
 size_t World::pendingCallCount() const {
     size_t n = 0;
-    for (auto& c : calls_) n += c.cancelled ? 0 : 1;
+    for (auto& c : calls_) n += c.cancelled || c.fired ? 0 : 1;
     return n;
 }
 
@@ -387,29 +383,25 @@ void World::runDelayedCalls() {
     std::sort(due.begin(), due.end(), [&](size_t a, size_t b) {
         return calls_[a].due != calls_[b].due ? calls_[a].due < calls_[b].due : calls_[a].seq < calls_[b].seq;
     });
-    // Copy out first: a call may schedule more and grow the vector.
+    // Copy out first: a call may schedule more and grow the vector. A repeating call
+    // runs once per flush; repeats missed in a long frame are skipped, not bunched.
     std::vector<DelayedCall> batch;
     for (size_t i : due) {
-        batch.push_back(calls_[i]);
         DelayedCall& c = calls_[i];
+        batch.push_back(c);
         if (c.rate > 0) {
             c.due += c.rate;
             while (c.due <= now) c.due += c.rate;
         } else {
-            c.cancelled = true;
+            c.fired = true;
         }
     }
     for (auto& c : batch) {
         Component* target = c.target.get();
         if (!target) continue;
         // Cancelled by an earlier call of this batch?
-        bool stillWanted = false;
-        for (auto& live : calls_)
-            if (live.seq == c.seq) {
-                stillWanted = c.rate > 0 ? !live.cancelled : true;
-                break;
-            }
-        if (!stillWanted) continue;
+        auto live = std::find_if(calls_.begin(), calls_.end(), [&](const DelayedCall& l) { return l.seq == c.seq; });
+        if (live == calls_.end() || live->cancelled) continue;
         const MethodInfo* m = target->classInfo().method(c.method);
         if (!m) {
             Log::error("delayed call: " + target->className() + " on " + target->gameObject().path() +
@@ -420,7 +412,7 @@ void World::runDelayedCalls() {
         m->invoke(target, {});
     }
     calls_.erase(std::remove_if(calls_.begin(), calls_.end(),
-                                [](const DelayedCall& c) { return c.cancelled || !c.target; }),
+                                [](const DelayedCall& c) { return c.cancelled || c.fired || !c.target; }),
                  calls_.end());
 }
 
@@ -536,8 +528,8 @@ void World::flushDestruction() {
             }
         }
     }
-    for (int i = 0; i < 3; ++i)
-        if (listDirty_[i]) compactList(i);
+    for (UpdateList which : kUpdateLists)
+        if (list(which).dirty) compactList(which);
 }
 
 }  // namespace eng

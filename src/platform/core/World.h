@@ -21,6 +21,7 @@ struct DelayedCall {
     float rate = -1;  // < 0: once
     uint64_t seq = 0;
     bool cancelled = false;
+    bool fired = false;  // a one-off call taken into the current flush
 };
 
 // The one live world: owns every scene object, runs the frame, services delayed
@@ -115,8 +116,8 @@ public:
 private:
     static void markActive(GameObject* o, bool parentActive, std::vector<GameObject*>& order);
     void runStarts();
-    void runList(int which);
-    void compactList(int which);
+    void runList(UpdateList which);
+    void compactList(UpdateList which);
     void runDelayedCalls();
     void runRoutines();
     void resumeRoutine(RoutineRecord& r);
@@ -136,8 +137,12 @@ private:
     std::vector<std::unique_ptr<Module>> modules_;
     std::unordered_map<std::type_index, Module*> moduleIndex_;
 
-    std::vector<Component*> lists_[3];  // update, fixedUpdate, lateUpdate
-    bool listDirty_[3] = {false, false, false};
+    struct CallList {
+        std::vector<Component*> items;  // null where a component left; compacted after a walk
+        bool dirty = false;
+    };
+    CallList lists_[kUpdateListCount];  // by UpdateList
+    CallList& list(UpdateList which) { return lists_[static_cast<size_t>(which)]; }
     std::vector<Handle<Component>> startQueue_;
 
     std::vector<DelayedCall> calls_;

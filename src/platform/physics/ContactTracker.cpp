@@ -28,6 +28,49 @@ void ContactTracker::addExit(const Observation& o, std::vector<TriggerEvent>& tr
     collisions.push_back(e);
 }
 
+CollisionEvent ContactTracker::collisionEvent(ContactPhase phase, const Observation& o) {
+    CollisionEvent e;
+    e.phase = phase;
+    e.a = o.a;
+    e.b = o.b;
+    e.point = o.point;
+    e.normal = o.normal;
+    e.relativeVelocity = o.relativeVelocity;
+    e.impulse = o.impulse;
+    return e;
+}
+
+bool ContactTracker::bodyEdge(ContactPhase phase, ContactKind kind, const ColliderRef& self,
+                              const ColliderRef& other) {
+    BodyTouchKey k{self.body, other.collider, kind};
+    switch (phase) {
+        case ContactPhase::Enter: return bodyTouches_[k].colliders++ == 0;
+        case ContactPhase::Stay: {
+            auto it = bodyTouches_.find(k);
+            if (it == bodyTouches_.end() || it->second.stayStep == step_) return false;
+            it->second.stayStep = step_;
+            return true;
+        }
+        case ContactPhase::Exit: {
+            auto it = bodyTouches_.find(k);
+            if (it == bodyTouches_.end() || --it->second.colliders > 0) return false;
+            bodyTouches_.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+void ContactTracker::release(TriggerEvent& e) {
+    e.triggerBodyEdge = bodyEdge(e.phase, ContactKind::Trigger, e.trigger, e.other);
+    e.otherBodyEdge = bodyEdge(e.phase, ContactKind::Trigger, e.other, e.trigger);
+}
+
+void ContactTracker::release(CollisionEvent& e) {
+    e.aBodyEdge = bodyEdge(e.phase, ContactKind::Collision, e.a, e.b);
+    e.bBodyEdge = bodyEdge(e.phase, ContactKind::Collision, e.b, e.a);
+}
+
 TriggerEvent ContactTracker::triggerEvent(ContactPhase phase, const Observation& o) {
     TriggerEvent e;
     e.phase = phase;
@@ -68,6 +111,7 @@ bool ContactTracker::wasOverlapping(ColliderId a, ColliderId b) const {
 
 void ContactTracker::finish(std::vector<TriggerEvent>& triggers,
                             std::vector<CollisionEvent>& collisions) {
+    ++step_;
     triggers.clear();
     collisions.clear();
     triggers.swap(pendingTriggers_);
@@ -82,22 +126,18 @@ void ContactTracker::finish(std::vector<TriggerEvent>& triggers,
         if (o.trigger) {
             triggers.push_back(triggerEvent(existed ? ContactPhase::Stay : ContactPhase::Enter, o));
         } else if (!existed) {
-            collisions.push_back({ContactPhase::Enter, o.a, o.b, o.point, o.normal,
-                                  o.relativeVelocity, o.impulse});
+            collisions.push_back(collisionEvent(ContactPhase::Enter, o));
         }
     }
     for (const Observation& o : transients_) {
         if (current_.count(key(o.a.collider, o.b.collider))) continue;
         if (previous_.count(key(o.a.collider, o.b.collider))) continue;
-        if (o.trigger) {
-            triggers.push_back(triggerEvent(ContactPhase::Enter, o));
-            pendingTriggers_.push_back(triggerEvent(ContactPhase::Exit, o));
-        } else {
-            collisions.push_back({ContactPhase::Enter, o.a, o.b, o.point, o.normal,
-                                  o.relativeVelocity, o.impulse});
-            pendingCollisions_.push_back({ContactPhase::Exit, o.a, o.b, {}, {}, {}, 0});
-        }
+        if (o.trigger) triggers.push_back(triggerEvent(ContactPhase::Enter, o));
+        else collisions.push_back(collisionEvent(ContactPhase::Enter, o));
+        addExit(o, pendingTriggers_, pendingCollisions_);
     }
+    for (TriggerEvent& e : triggers) release(e);
+    for (CollisionEvent& e : collisions) release(e);
     transients_.clear();
     previous_.swap(current_);
     current_.clear();
@@ -122,7 +162,24 @@ void ContactTracker::forgetCollider(ColliderId id) {
     });
 }
 
+void ContactTracker::takeExitsOf(std::uint64_t user, std::vector<TriggerEvent>& triggers,
+                                 std::vector<CollisionEvent>& collisions) {
+    std::erase_if(pendingTriggers_, [&](TriggerEvent& e) {
+        if (e.trigger.user != user && e.other.user != user) return false;
+        release(e);
+        triggers.push_back(e);
+        return true;
+    });
+    std::erase_if(pendingCollisions_, [&](CollisionEvent& e) {
+        if (e.a.user != user && e.b.user != user) return false;
+        release(e);
+        collisions.push_back(e);
+        return true;
+    });
+}
+
 void ContactTracker::clear() {
+    bodyTouches_.clear();
     current_.clear();
     previous_.clear();
     transients_.clear();

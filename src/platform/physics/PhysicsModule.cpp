@@ -46,6 +46,16 @@ std::uint64_t userOf(const Object& o) {
     return (std::uint64_t(o.slotIndex()) << 32) | o.slotGeneration();
 }
 
+HandleBase handleOf(std::uint64_t user) {
+    HandleBase h;
+    h.slot = std::uint32_t(user >> 32);
+    h.generation = std::uint32_t(user);
+    return h;
+}
+
+// The collider a physics user value names while it exists, in the world or not.
+Collider* aliveCollider(const ColliderRef& ref) { return dynamic_cast<Collider*>(handleOf(ref.user).object()); }
+
 int depthOf(const GameObject& o) {
     int d = 0;
     for (const GameObject* p = o.parent(); p; p = p->parent()) ++d;
@@ -93,11 +103,6 @@ PhysicsModule& PhysicsModule::of(World& world) {
 
 PhysicsModule* PhysicsModule::find(World& world) { return world.module<PhysicsModule>(); }
 
-std::uint64_t PhysicsModule::pairKey(ColliderId a, ColliderId b) {
-    if (a > b) std::swap(a, b);
-    return (std::uint64_t(a) << 32) | b;
-}
-
 Rigidbody* PhysicsModule::ownerOf(const Collider& c, const Rigidbody* exclude) const {
     for (GameObject* o = &c.gameObject(); o; o = o->parent()) {
         for (Rigidbody* rb : o->getComponents<Rigidbody>())
@@ -119,10 +124,7 @@ Collider* PhysicsModule::colliderFromId(ColliderId id) const {
 }
 
 Collider* PhysicsModule::colliderFromUser(std::uint64_t user) const {
-    HandleBase h;
-    h.slot = std::uint32_t(user >> 32);
-    h.generation = std::uint32_t(user);
-    auto* c = dynamic_cast<Collider*>(h.object());
+    auto* c = dynamic_cast<Collider*>(handleOf(user).object());
     return c && c->physicsId_ != kNoCollider ? c : nullptr;
 }
 
@@ -201,15 +203,7 @@ void PhysicsModule::detach(Collider& c) {
     if (it == shapes_.end()) return;
     ColliderId id = it->second->id;
     const GameObject* key = it->second->bodyKey;
-    for (auto p = overlaps_.begin(); p != overlaps_.end();) {
-        if (std::uint32_t(p->first >> 32) == id || std::uint32_t(p->first) == id) {
-            removalExits_.push_back(p->second);
-            p = overlaps_.erase(p);
-        } else {
-            ++p;
-        }
-    }
-    physics_->removeCollider(id);
+    physics_->removeCollider(id);  // its overlaps end in the next lists
     byId_.erase(id);
     shapes_.erase(it);
     c.physicsId_ = kNoCollider;
@@ -232,18 +226,13 @@ void PhysicsModule::colliderDisabled(Collider& c) { detach(c); }
 void PhysicsModule::colliderDestroyed(Collider& c) {
     // The collider is about to be freed: its exits go out now, while the
     // survivors can still be told who left.
-    std::vector<Pair> mine;
-    std::erase_if(removalExits_, [&](const Pair& p) {
-        if (p.a.get() != &c && p.b.get() != &c) return false;
-        mine.push_back(p);
-        return true;
-    });
-    for (const Pair& p : mine) {
-        Collider* other = p.a.get() == &c ? p.b.get() : p.a.get();
-        if (!other) continue;
-        if (p.trigger) deliverTrigger(ContactPhase::Exit, *other, c);
-        else deliverCollision(ContactPhase::Exit, *other, c, CollisionEvent{}, true);
-    }
+    std::vector<TriggerEvent> triggers;
+    std::vector<CollisionEvent> collisions;
+    physics_->takeExitsOf(userOf(c), triggers, collisions);
+    const Collider* outer = freeing_;
+    freeing_ = &c;
+    deliver(triggers, collisions);
+    freeing_ = outer;
 }
 
 void PhysicsModule::rigidbodyEnabled(Rigidbody& rb) {
@@ -483,138 +472,85 @@ void PhysicsModule::update(World&) {
     }
 }
 
-namespace {
-std::uint64_t handleKey(const Object& o) { return (std::uint64_t(o.slotIndex()) << 32) | o.slotGeneration(); }
-}  // namespace
-
-// Whether an event between one of `body`'s colliders and `other` is news to the
-// body's object: the first enter, the last exit, one stay per step.
-bool PhysicsModule::bodyContactEdge(int kind, ContactPhase phase, const GameObject& body, const Collider& other) {
-    auto key = std::make_pair(handleKey(body), handleKey(other));
-    auto& map = bodyContacts_[kind];
-    switch (phase) {
-        case ContactPhase::Enter: return map[key].count++ == 0;
-        case ContactPhase::Stay: {
-            auto it = map.find(key);
-            if (it == map.end() || it->second.stayStep == stepCount_) return false;
-            it->second.stayStep = stepCount_;
-            return true;
-        }
-        case ContactPhase::Exit: {
-            auto it = map.find(key);
-            if (it == map.end()) return false;
-            if (--it->second.count > 0) return false;
-            map.erase(it);
-            return true;
-        }
-    }
-    return false;
+GameObject* PhysicsModule::receiver(ContactPhase phase, const ColliderRef& self, bool bodyEdge,
+                                    GameObject*& bodyObject) const {
+    // The collider's own object hears of each of its pairs; a rigid body's object
+    // hears once per other collider, so a truck of several boxes enters a zone once.
+    // Exits reach a collider that has left the world since; enters and stays only
+    // one still in it under the same id.
+    // A collider being freed takes its own object with it; only a body that stays
+    // hears that it left.
+    Collider* c = aliveCollider(self);
+    GameObject* own = c && (phase == ContactPhase::Exit || c->physicsId_ == self.collider) ? &c->gameObject() : nullptr;
+    if (c && c == freeing_) own = nullptr;
+    bodyObject = nullptr;
+    if (self.bodyType == BodyType::Static) return own;
+    if (own && userOf(*own) == self.bodyUser) own = nullptr;
+    if (bodyEdge) bodyObject = dynamic_cast<GameObject*>(handleOf(self.bodyUser).object());
+    if (bodyObject && c && c == freeing_ && bodyObject->destroyPending()) bodyObject = nullptr;
+    return own;
 }
 
-void PhysicsModule::deliverTrigger(ContactPhase phase, Collider& self, Collider& other) {
-    GameObject* own = &self.gameObject();
-    Rigidbody* rb = rigidbodyOf(self);
-    GameObject* bodyObject = rb ? &rb->gameObject() : nullptr;
-    Handle<Collider> otherAlive(&other);
-    // The collider's own object hears of each of its pairs; a compound body's object
-    // hears once per other collider, so a truck of several boxes enters a zone once.
-    if (bodyObject && !bodyContactEdge(0, phase, *bodyObject, other)) bodyObject = nullptr;
-    if (rb && own == &rb->gameObject()) own = nullptr;
+void PhysicsModule::deliverTrigger(ContactPhase phase, const ColliderRef& self, const ColliderRef& otherRef,
+                                   bool bodyEdge) {
+    Collider* other = aliveCollider(otherRef);
+    if (!other) return;
+    GameObject* bodyObject = nullptr;
+    GameObject* own = receiver(phase, self, bodyEdge, bodyObject);
+    Handle<Collider> otherAlive(other);
     for (GameObject* o : {own, bodyObject}) {
         if (!o) continue;
         forEachComponent(*o, [&](Component& c) {
             if (!otherAlive) return;
             switch (phase) {
-                case ContactPhase::Enter: c.onTriggerEnter(other); break;
-                case ContactPhase::Stay: c.onTriggerStay(other); break;
-                case ContactPhase::Exit: c.onTriggerExit(other); break;
+                case ContactPhase::Enter: c.onTriggerEnter(*other); break;
+                case ContactPhase::Stay: c.onTriggerStay(*other); break;
+                case ContactPhase::Exit: c.onTriggerExit(*other); break;
             }
         });
     }
 }
 
-void PhysicsModule::deliverCollision(ContactPhase phase, Collider& self, Collider& other,
-                                     const CollisionEvent& e, bool selfIsA) {
+void PhysicsModule::deliverCollision(const CollisionEvent& e, const ColliderRef& self, const ColliderRef& otherRef,
+                                     bool bodyEdge, bool selfIsA) {
+    Collider* other = aliveCollider(otherRef);
+    if (!other) return;
+    GameObject* bodyObject = nullptr;
+    GameObject* own = receiver(e.phase, self, bodyEdge, bodyObject);
+    if (!own && !bodyObject) return;
     Collision col;
-    col.collider = &other;
-    col.rigidbody = rigidbodyOf(other);
-    col.gameObject = col.rigidbody ? &col.rigidbody->gameObject() : &other.gameObject();
+    col.collider = other;
+    col.rigidbody = rigidbodyOf(*other);
+    col.gameObject = col.rigidbody ? &col.rigidbody->gameObject() : &other->gameObject();
     col.point = e.point;
     col.normal = selfIsA ? e.normal : -e.normal;
     col.relativeVelocity = selfIsA ? e.relativeVelocity : -e.relativeVelocity;
     col.impulse = e.impulse;
-    GameObject* own = &self.gameObject();
-    Rigidbody* rb = rigidbodyOf(self);
-    GameObject* bodyObject = rb ? &rb->gameObject() : nullptr;
-    if (bodyObject && !bodyContactEdge(1, phase, *bodyObject, other)) bodyObject = nullptr;
-    if (rb && own == &rb->gameObject()) own = nullptr;
     for (GameObject* o : {own, bodyObject}) {
         if (!o) continue;
         forEachComponent(*o, [&](Component& c) {
-            if (phase == ContactPhase::Enter) c.onCollisionEnter(col);
-            else if (phase == ContactPhase::Exit) c.onCollisionExit(col);
+            if (e.phase == ContactPhase::Enter) c.onCollisionEnter(col);
+            else if (e.phase == ContactPhase::Exit) c.onCollisionExit(col);
         });
     }
 }
 
-void PhysicsModule::deliverRemovalExits() {
-    std::vector<Pair> exits;
-    exits.swap(removalExits_);
-    for (const Pair& p : exits) {
-        Collider* a = p.a.get();
-        Collider* b = p.b.get();
-        if (!a || !b) continue;
-        if (p.trigger) {
-            deliverTrigger(ContactPhase::Exit, *a, *b);
-            if (p.b.get()) deliverTrigger(ContactPhase::Exit, *b, *a);
-        } else {
-            deliverCollision(ContactPhase::Exit, *a, *b, CollisionEvent{}, true);
-            if (p.b.get()) deliverCollision(ContactPhase::Exit, *b, *a, CollisionEvent{}, false);
-        }
+void PhysicsModule::deliver(const std::vector<TriggerEvent>& triggers, const std::vector<CollisionEvent>& collisions) {
+    for (const TriggerEvent& e : triggers) {
+        deliverTrigger(e.phase, e.trigger, e.other, e.triggerBodyEdge);
+        deliverTrigger(e.phase, e.other, e.trigger, e.otherBodyEdge);
+    }
+    for (const CollisionEvent& e : collisions) {
+        deliverCollision(e, e.a, e.b, e.aBodyEdge, true);
+        deliverCollision(e, e.b, e.a, e.bBodyEdge, false);
     }
 }
 
 void PhysicsModule::deliverEvents() {
-    ++stepCount_;
-    deliverRemovalExits();
     // Copies: handlers may change the world, and the lists with it.
     std::vector<TriggerEvent> triggers = physics_->triggerEvents();
     std::vector<CollisionEvent> collisions = physics_->collisionEvents();
-    for (const TriggerEvent& e : triggers) {
-        std::uint64_t key = pairKey(e.trigger.collider, e.other.collider);
-        Collider* t = colliderFromId(e.trigger.collider);
-        Collider* o = colliderFromId(e.other.collider);
-        auto it = overlaps_.find(key);
-        if (e.phase == ContactPhase::Enter) {
-            if (!t || !o || it != overlaps_.end()) continue;
-            overlaps_[key] = Pair{t, o, true};
-        } else if (it == overlaps_.end() || !t || !o) {
-            continue;
-        } else if (e.phase == ContactPhase::Exit) {
-            overlaps_.erase(it);
-        }
-        deliverTrigger(e.phase, *t, *o);
-        // The first handler may have switched the pair off.
-        if (colliderFromId(e.trigger.collider) == t && colliderFromId(e.other.collider) == o)
-            deliverTrigger(e.phase, *o, *t);
-    }
-    for (const CollisionEvent& e : collisions) {
-        std::uint64_t key = pairKey(e.a.collider, e.b.collider);
-        Collider* a = colliderFromId(e.a.collider);
-        Collider* b = colliderFromId(e.b.collider);
-        auto it = overlaps_.find(key);
-        if (e.phase == ContactPhase::Enter) {
-            if (!a || !b || it != overlaps_.end()) continue;
-            overlaps_[key] = Pair{a, b, false};
-        } else if (it == overlaps_.end() || !a || !b) {
-            continue;
-        } else if (e.phase == ContactPhase::Exit) {
-            overlaps_.erase(it);
-        }
-        deliverCollision(e.phase, *a, *b, e, true);
-        if (colliderFromId(e.a.collider) == a && colliderFromId(e.b.collider) == b)
-            deliverCollision(e.phase, *b, *a, e, false);
-    }
+    deliver(triggers, collisions);
 }
 
 }  // namespace eng

@@ -3,7 +3,6 @@
 // it, steps it, writes dynamic bodies back to their objects and hands the
 // trigger and collision events to the components involved.
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -58,10 +57,6 @@ public:
 private:
     struct Body;
     struct Shape;
-    struct Pair {
-        Handle<Collider> a, b;
-        bool trigger = false;
-    };
 
     Body& staticBodyFor(GameObject& object);
     void attach(Collider& c, const Rigidbody* exclude = nullptr);
@@ -74,27 +69,19 @@ private:
     void syncCollider(Collider& c, Shape& s);
     void writeBack();
     void deliverEvents();
-    void deliverRemovalExits();
-    void deliverTrigger(ContactPhase phase, Collider& self, Collider& other);
-    void deliverCollision(ContactPhase phase, Collider& self, Collider& other,
-                          const CollisionEvent& e, bool selfIsA);
-    static std::uint64_t pairKey(ColliderId a, ColliderId b);
+    void deliver(const std::vector<TriggerEvent>& triggers, const std::vector<CollisionEvent>& collisions);
+    // Who hears one side of an event: the collider's own object (returned) and,
+    // on news to a rigid body, the body's object.
+    GameObject* receiver(ContactPhase phase, const ColliderRef& self, bool bodyEdge, GameObject*& bodyObject) const;
+    void deliverTrigger(ContactPhase phase, const ColliderRef& self, const ColliderRef& other, bool bodyEdge);
+    void deliverCollision(const CollisionEvent& e, const ColliderRef& self, const ColliderRef& other, bool bodyEdge,
+                          bool selfIsA);
 
     std::unique_ptr<PhysicsWorld> physics_;
     std::unordered_map<const GameObject*, std::unique_ptr<Body>> bodies_;
     std::unordered_map<const Collider*, std::unique_ptr<Shape>> shapes_;
     std::unordered_map<ColliderId, Collider*> byId_;
-    std::unordered_map<std::uint64_t, Pair> overlaps_;
-    // A rigid body's object hears of another collider once, however many of the
-    // body's own colliders touch it: counts per (body object, other collider).
-    struct BodyContact {
-        int count = 0;
-        std::uint64_t stayStep = 0;
-    };
-    std::map<std::pair<std::uint64_t, std::uint64_t>, BodyContact> bodyContacts_[2];  // triggers, collisions
-    std::uint64_t stepCount_ = 0;
-    bool bodyContactEdge(int kind, ContactPhase phase, const GameObject& body, const Collider& other);
-    std::vector<Pair> removalExits_;
+    const Collider* freeing_ = nullptr;  // in colliderDestroyed
 };
 
 }  // namespace eng

@@ -65,12 +65,18 @@ struct ColliderRef {
     BodyId body = kNoBody;
     std::uint64_t user = 0;
     std::uint64_t bodyUser = 0;
+    BodyType bodyType = BodyType::Static;
 };
 
+// A body hears of another collider once, however many of its own colliders
+// touch it: the edge flags mark an event that is news to that side's body (its
+// first collider in, its last out, its first stay of the step).
 struct TriggerEvent {
     ContactPhase phase = ContactPhase::Enter;
     ColliderRef trigger;  // when both are triggers, the one with the lower id
     ColliderRef other;
+    bool triggerBodyEdge = false;
+    bool otherBodyEdge = false;
 };
 
 struct CollisionEvent {
@@ -81,6 +87,8 @@ struct CollisionEvent {
     // response, and the total impulse the solver applied.
     Vec3 point, normal, relativeVelocity;
     float impulse = 0;
+    bool aBodyEdge = false;
+    bool bBodyEdge = false;
 };
 
 struct RayHit {

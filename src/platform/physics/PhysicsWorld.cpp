@@ -64,6 +64,11 @@ const std::vector<CollisionEvent>& PhysicsWorld::collisionEvents() const {
     return impl_->collisionEvents;
 }
 
+void PhysicsWorld::takeExitsOf(std::uint64_t colliderUser, std::vector<TriggerEvent>& triggers,
+                               std::vector<CollisionEvent>& collisions) {
+    impl_->tracker.takeExitsOf(colliderUser, triggers, collisions);
+}
+
 BodyId PhysicsWorld::createBody(const BodyDesc& d) {
     PhysicsWorldImpl& w = *impl_;
     BodyId id = w.nextBodyId++;

@@ -30,6 +30,10 @@ public:
     // Events of the last step, plus exits caused by removals since then.
     const std::vector<TriggerEvent>& triggerEvents() const;
     const std::vector<CollisionEvent>& collisionEvents() const;
+    // Exits of a removed collider wait for the next lists; one about to be freed
+    // (named by its user value) takes them out now, appended to these.
+    void takeExitsOf(std::uint64_t colliderUser, std::vector<TriggerEvent>& triggers,
+                     std::vector<CollisionEvent>& collisions);
 
     BodyId createBody(const BodyDesc& desc);
     // Also ends the overlaps of all its colliders (exits in the next list).

@@ -270,7 +270,7 @@ const ColliderRec* PhysicsWorldImpl::resolve(const btCollisionObject* obj, int c
 
 ColliderRef PhysicsWorldImpl::ref(const ColliderRec& c) const {
     const BodyRec* b = body(c.body);
-    return {c.id, c.body, c.desc.user, b ? b->desc.user : 0};
+    return {c.id, c.body, c.desc.user, b ? b->desc.user : 0, b ? b->desc.type : BodyType::Static};
 }
 
 btTransform PhysicsWorldImpl::userTransform(const BodyRec& b) const {

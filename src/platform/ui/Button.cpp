@@ -5,8 +5,6 @@
 
 namespace eng {
 
-ENG_ENUM(BindingArg, {"None", 0}, {"Int", 1}, {"Float", 2}, {"Bool", 3}, {"String", 4});
-
 ENG_STRUCT(ClickBinding) {
     r.field("target", &ClickBinding::target)
         .field("component", &ClickBinding::component)
@@ -31,11 +29,11 @@ ENG_COMPONENT(Button) {
 
 MethodArg ClickBinding::arg() const {
     switch (argument) {
-        case BindingArg::Int: return intValue;
-        case BindingArg::Float: return floatValue;
-        case BindingArg::Bool: return boolValue;
-        case BindingArg::String: return stringValue;
-        case BindingArg::None: break;
+        case ArgKind::Int: return intValue;
+        case ArgKind::Float: return floatValue;
+        case ArgKind::Bool: return boolValue;
+        case ArgKind::String: return stringValue;
+        case ArgKind::None: break;
     }
     return {};
 }

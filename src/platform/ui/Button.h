@@ -12,8 +12,6 @@
 
 namespace eng {
 
-enum class BindingArg : int32_t { None, Int, Float, Bool, String };
-
 // One call made on click, authored in scene files:
 //   {"target": {"ref": "menu"}, "method": "OpenLevel", "argument": "Int", "intValue": 3}
 // Without "component" every component of the target that has the method gets it.
@@ -21,7 +19,7 @@ struct ClickBinding {
     Handle<GameObject> target;
     std::string component;
     std::string method;
-    BindingArg argument = BindingArg::None;
+    ArgKind argument = ArgKind::None;
     int32_t intValue = 0;
     float floatValue = 0;
     bool boolValue = false;

@@ -20,6 +20,19 @@ public:
     void ScheduleNow() { invoke("Ping", 0); }
 };
 
+// Writes the name of each delayed call into one list shared by all of them.
+class Recorder : public Component {
+public:
+    static inline std::vector<std::string> calls;
+    Handle<Caller> victim;
+    void A() { calls.push_back(gameObject().name() + ".A"); }
+    void B() { calls.push_back(gameObject().name() + ".B"); }
+    void CancelVictim() {
+        calls.push_back("cancel");
+        victim->cancelInvoke();
+    }
+};
+
 class Waiter : public Component {
 public:
     int stage = 0;
@@ -49,6 +62,7 @@ public:
 
 ENG_COMPONENT(Caller) { r.method("Tick", &Caller::Tick).method("Ping", &Caller::Ping); }
 ENG_COMPONENT(Waiter) {}
+ENG_COMPONENT(Recorder) { r.method("A", &Recorder::A).method("B", &Recorder::B).method("CancelVictim", &Recorder::CancelVictim); }
 
 TEST_F(CoreTest, DelayOfZeroDefersToTheNextFlushPoint) {
     auto* c = world.createObject("c")->addComponent<Caller>();
@@ -155,4 +169,62 @@ TEST_F(CoreTest, PendingDelayedCallToADestroyedTargetIsDropped) {
     frames(30);
     EXPECT_FALSE(published);
     EXPECT_EQ(world.pendingCallCount(), 0u);
+}
+
+// Binary fractions of a second below keep the game clock exact, so "due" and "now" can be equal.
+
+TEST_F(CoreTest, CallsDueAtTheSameMomentRunInSchedulingOrder) {
+    Recorder::calls.clear();
+    auto* x = world.createObject("x")->addComponent<Recorder>();
+    auto* y = world.createObject("y")->addComponent<Recorder>();
+    y->invoke("B", 0.25f);
+    x->invoke("B", 0.25f);
+    y->invoke("A", 0.25f);
+    x->invoke("A", 0.125f);  // earlier due goes first whatever its place
+    frames(1, 0.25f);
+    EXPECT_EQ(Recorder::calls, (std::vector<std::string>{"x.A", "y.B", "x.B", "y.A"}));
+}
+
+TEST_F(CoreTest, CallDueExactlyAtTheFrameTimeRunsThatFrame) {
+    auto* c = world.createObject("c")->addComponent<Caller>();
+    c->invoke("Ping", 0.5f);
+    c->invokeRepeating("Tick", 0.25f, 0.25f);
+    frames(1, 0.25f);
+    EXPECT_EQ(c->pings, 0);
+    EXPECT_EQ(c->ticks, 1);
+    frames(1, 0.25f);
+    EXPECT_EQ(c->pings, 1);
+    EXPECT_EQ(c->ticks, 2);
+}
+
+TEST_F(CoreTest, CallCancelledEarlierInTheSameFlushDoesNotRun) {
+    for (bool repeating : {true, false}) {
+        Recorder::calls.clear();
+        GameObject* o = world.createObject("o");
+        auto* canceller = o->addComponent<Recorder>();
+        auto* victim = world.createObject("victim")->addComponent<Caller>();
+        canceller->victim = victim;
+        canceller->invoke("CancelVictim", 0.25f);
+        if (repeating) victim->invokeRepeating("Tick", 0.25f, 0.25f);
+        else victim->invoke("Tick", 0.25f);
+        frames(4, 0.25f);
+        EXPECT_EQ(victim->ticks, 0) << (repeating ? "repeating" : "one-off");
+        EXPECT_EQ(Recorder::calls, std::vector<std::string>{"cancel"});
+        EXPECT_FALSE(victim->isInvoking());
+        world.destroy(o);
+        world.destroy(&victim->gameObject());
+        frames(1);
+    }
+}
+
+TEST_F(CoreTest, RepeatingCallSkipsRepeatsMissedInALongFrame) {
+    auto* c = world.createObject("c")->addComponent<Caller>();
+    c->invokeRepeating("Tick", 0.125f, 0.125f);
+    frames(1, 0.3125f);  // due at 0.125 and 0.25: one call, not two
+    EXPECT_EQ(c->ticks, 1);
+    frames(1, 0.015625f);  // no burst to catch up
+    EXPECT_EQ(c->ticks, 1);
+    frames(1, 0.046875f);  // back on its rate: 0.375
+    EXPECT_EQ(c->ticks, 2);
+    EXPECT_EQ(c->tickTimes, (std::vector<double>{0.3125, 0.375}));
 }

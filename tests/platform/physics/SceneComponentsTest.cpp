@@ -86,6 +86,34 @@ TEST_F(SceneTest, CompoundBodyEntersAndLeavesADeepZoneOnce) {
     EXPECT_GT(cart->transform().position().z, 16);
 }
 
+// The body's first collider leads it out of the zone: the body is still inside
+// until its last collider has left.
+TEST_F(SceneTest, CompoundBodyStaysInAZoneWhenItsFirstColliderLeaves) {
+    GameObject* zone = box("Zone", {0, 0, 10}, {6, 6, 4}, false, true);
+    auto* zp = zone->addComponent<EventProbe>();
+    GameObject* cart = world.createObject("Cart");
+    cart->transform().setPosition({0, 0, 10});
+    auto* rb = cart->addComponent<Rigidbody>();
+    rb->useGravity = false;
+    auto* cartProbe = cart->addComponent<EventProbe>();
+    std::vector<Collider*> parts;
+    for (int i = 0; i < 3; ++i)
+        parts.push_back(box("Part" + std::to_string(i), {0, 0, 10 + 1.2f * (i - 1)}, {1, 1, 1}, false, false, cart)
+                            ->getComponent<Collider>());
+    frames(2);
+    Collider* zoneC = zone->getComponent<Collider>();
+    EXPECT_EQ(cartProbe->count("trigger enter", zoneC), 1);
+    rb->setVelocity({0, 0, -5});
+    for (int i = 0; i < 100 && zp->count("trigger exit", parts[0]) == 0; ++i) frames(1);
+    ASSERT_EQ(zp->count("trigger exit", parts[0]), 1);
+    EXPECT_EQ(zp->count("trigger exit", parts[2]), 0);
+    EXPECT_EQ(cartProbe->count("trigger exit", zoneC), 0) << "two parts are still inside";
+    seconds(2);
+    EXPECT_EQ(zp->count("trigger exit", parts[2]), 1);
+    EXPECT_EQ(cartProbe->count("trigger enter", zoneC), 1);
+    EXPECT_EQ(cartProbe->count("trigger exit", zoneC), 1);
+}
+
 // Handlers may deactivate, destroy, re-parent or switch off colliders while
 // events are being handed out; exits still arrive once.
 enum class Reaction { Deactivate, Destroy, DisableCollider, Reparent, DestroyZone };
