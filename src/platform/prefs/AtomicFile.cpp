@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -21,9 +22,9 @@ std::string describe(const std::string& what, const std::filesystem::path& p) {
     return what + " '" + p.string() + "': " + std::strerror(errno);
 }
 
-bool writeAll(int fd, std::string_view data) {
+bool writeAll(AtomicFile::Sys& sys, int fd, std::string_view data) {
     while (!data.empty()) {
-        ssize_t n = ::write(fd, data.data(), data.size());
+        ssize_t n = sys.write(fd, data.data(), data.size());
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -35,38 +36,67 @@ bool writeAll(int fd, std::string_view data) {
 
 }  // namespace
 
-std::string AtomicFile::write(const std::filesystem::path& path, std::string_view contents) {
+int AtomicFile::Sys::open(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
+ssize_t AtomicFile::Sys::write(int fd, const void* data, size_t size) { return ::write(fd, data, size); }
+int AtomicFile::Sys::fsync(int fd) { return ::fsync(fd); }
+int AtomicFile::Sys::close(int fd) { return ::close(fd); }
+int AtomicFile::Sys::rename(const char* from, const char* to) { return ::rename(from, to); }
+int AtomicFile::Sys::unlink(const char* path) { return ::unlink(path); }
+
+AtomicFile::Sys& AtomicFile::system() {
+    static Sys sys;
+    return sys;
+}
+
+std::filesystem::path AtomicFile::resolve(const std::filesystem::path& path) {
+    std::filesystem::path p = path;
+    std::error_code ec;
+    // A bounded walk, so a loop of links ends like the system's own (ELOOP).
+    for (int hop = 0; hop < 40 && std::filesystem::is_symlink(p, ec); ++hop) {
+        std::filesystem::path next = std::filesystem::read_symlink(p, ec);
+        if (ec) break;
+        p = next.is_absolute() ? next : p.parent_path() / next;
+    }
+    return p;
+}
+
+std::string AtomicFile::write(const std::filesystem::path& given, std::string_view contents, Sys& sys) {
     static std::atomic<unsigned> counter{0};
+    const std::filesystem::path path = resolve(given);
     std::filesystem::path dir = path.parent_path();
     if (dir.empty()) dir = ".";
     if (std::string why = Xdg::ensureDirectory(dir); !why.empty())
         return "cannot save '" + path.string() + "': " + why;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        return "cannot save '" + path.string() + "': it is not a regular file, and is left as it is";
 
     std::filesystem::path tmp = path;
     tmp += kTempMarker + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    int fd = sys.open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) return describe("cannot create", tmp);
-    if (!writeAll(fd, contents) || ::fsync(fd) != 0) {
+    // Synced before the rename: otherwise a power cut can leave the new name on empty data.
+    if (!writeAll(sys, fd, contents) || sys.fsync(fd) != 0) {
         std::string why = describe("cannot write", tmp);
-        ::close(fd);
-        ::unlink(tmp.c_str());
+        sys.close(fd);
+        sys.unlink(tmp.c_str());
         return why;
     }
-    if (::close(fd) != 0) {
+    if (sys.close(fd) != 0) {
         std::string why = describe("cannot close", tmp);
-        ::unlink(tmp.c_str());
+        sys.unlink(tmp.c_str());
         return why;
     }
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+    if (sys.rename(tmp.c_str(), path.c_str()) != 0) {
         std::string why = describe("cannot replace", path);
-        ::unlink(tmp.c_str());
+        sys.unlink(tmp.c_str());
         return why;
     }
     // Without this the rename itself may be lost on power failure.
-    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int dfd = sys.open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
+        sys.fsync(dfd);
+        sys.close(dfd);
     }
     return {};
 }

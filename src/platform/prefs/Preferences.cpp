@@ -1,15 +1,18 @@
 #include "platform/prefs/Preferences.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "platform/app/DataFile.h"
 #include "platform/app/Log.h"
 #include "platform/app/Xdg.h"
 #include "platform/prefs/AtomicFile.h"
@@ -20,6 +23,10 @@ namespace {
 
 using json = nlohmann::json;
 constexpr int kFormat = 1;
+// Far above any real save (a few kilobytes), far below what would hurt to hold.
+constexpr size_t kMaxFileBytes = 16u << 20;
+// The file is three levels deep; anything much deeper is damage.
+constexpr int kMaxDepth = 32;
 
 // The shortest text that reads back as the same float, so the file shows
 // 0.1 rather than 0.10000000149011612.
@@ -29,18 +36,6 @@ double tidyFloat(float v) {
     double d = 0;
     std::from_chars(buf, res.ptr, d);
     return float(d) == v ? d : double(v);
-}
-
-std::string readWhole(const std::filesystem::path& path, std::string& out) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return "it is a directory";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::strerror(errno);
-    std::ostringstream buf;
-    buf << in.rdbuf();
-    if (in.bad()) return std::strerror(errno);
-    out = buf.str();
-    return {};
 }
 
 std::string quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
@@ -71,7 +66,7 @@ std::string decode(const json& doc, ValueMap& out) {
     auto format = doc.find("format");
     if (format == doc.end()) return "field 'format' is missing";
     if (!format->is_number_integer() || format->get<long long>() != kFormat)
-        return "field 'format' is " + format->dump() + ", expected " + std::to_string(kFormat);
+        return "field 'format' is " + DataFile::describe(*format) + ", expected " + std::to_string(kFormat);
     auto values = doc.find("values");
     if (values == doc.end()) return "field 'values' is missing";
     if (!values->is_object()) return "field 'values' is not an object";
@@ -94,7 +89,7 @@ std::string decode(const json& doc, ValueMap& out) {
         } else if (type == "float") {
             if (!v.is_number()) return where + ": 'float' is not a number";
             double d = v.get<double>();
-            if (!std::isfinite(float(d))) return where + ": 'float' is out of range";
+            if (!(std::fabs(d) <= double(std::numeric_limits<float>::max()))) return where + ": 'float' is out of range";
             out.emplace(key, float(d));
         } else if (type == "string") {
             if (!v.is_string()) return where + ": 'string' is not text";
@@ -117,33 +112,68 @@ std::filesystem::path Preferences::defaultPath() {
     return Xdg::dataHome() / "truckgame" / "prefs.json";
 }
 
+Preferences::~Preferences() { releaseLock(); }
+
+void Preferences::releaseLock() {
+    if (lockFd_ >= 0) ::close(lockFd_);
+    lockFd_ = -1;
+}
+
 Preferences::OpenResult Preferences::open(const std::filesystem::path& path) {
     std::lock_guard lock(mutex_);
     path_ = path;
+    target_ = AtomicFile::resolve(path);
     values_.clear();
     dirty_ = false;
     ++generation_;
-    AtomicFile::removeStaleTemporaries(path);
+    blocked_.clear();
+    blockedLogged_ = false;
+    lastSaveFailed_ = false;
+    releaseLock();
+    AtomicFile::removeStaleTemporaries(target_);
 
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return OpenResult::Missing;
-    std::string text;
-    if (std::string why = readWhole(path, text); !why.empty()) {
-        Log::warning("Preferences file " + quoted(path) + " cannot be read (" + why +
-                     "); starting from defaults");
+    auto status = std::filesystem::status(target_, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        // Left where it is: a FIFO or a device is not ours to read, rename or replace.
+        blocked_ = quoted(target_) + " is not a regular file";
+        Log::warning("Preferences file " + quoted(target_) +
+                     " is not a regular file; starting from defaults and not saving over it");
         return OpenResult::Unreadable;
     }
 
-    std::string problem;
-    if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
+    // One lock file per save, held while the store is open; the system drops it
+    // when the process ends, however it ends.
+    std::filesystem::path lockPath = target_;
+    lockPath += ".lock";
+    Xdg::ensureDirectory(target_.has_parent_path() ? target_.parent_path() : std::filesystem::path("."));
+    lockFd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (lockFd_ < 0) lockFd_ = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (lockFd_ >= 0 && ::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK) {
+            blocked_ = "another copy of the game is using " + quoted(target_);
+            Log::warning("Preferences: " + blocked_ + "; this copy reads it but does not save");
+        }
+        releaseLock();
+    }
+    // Without a lock file (a read-only place) saving fails on its own and says so.
+
+    if (!std::filesystem::exists(status)) return OpenResult::Missing;
+    std::string text, problem;
+    if (std::string why = DataFile::read(target_, text, kMaxFileBytes); !why.empty()) {
+        if (std::filesystem::file_size(target_, ec) <= kMaxFileBytes) {
+            // What it holds is unknown, so a save must not replace it.
+            if (blocked_.empty()) blocked_ = quoted(target_) + " cannot be read";
+            Log::warning("Preferences file " + quoted(target_) + " cannot be read (" + why +
+                         "); starting from defaults and not saving over it");
+            return OpenResult::Unreadable;
+        }
+        problem = why;  // far too large to be a save: damage, moved aside below
+    } else if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
         problem = "file is empty";
     } else {
         json doc;
-        try {
-            doc = json::parse(text);
-        } catch (const json::parse_error& e) {
-            problem = std::string("not valid JSON: ") + e.what();
-        }
+        problem = DataFile::parseJson(text, doc, kMaxDepth);
         if (problem.empty()) {
             ValueMap loaded;
             problem = decode(doc, loaded);
@@ -154,16 +184,31 @@ Preferences::OpenResult Preferences::open(const std::filesystem::path& path) {
         }
     }
 
-    std::filesystem::path aside = asidePath(path);
-    std::filesystem::rename(path, aside, ec);
+    // A second copy leaves the file alone; the copy holding it has it open.
+    if (!blocked_.empty()) {
+        Log::warning("Preferences file " + quoted(target_) + " is damaged (" + problem + "); starting from defaults");
+        return OpenResult::Damaged;
+    }
+    std::filesystem::path aside = asidePath(target_);
+    std::filesystem::rename(target_, aside, ec);
     if (ec)
-        Log::warning("Preferences file " + quoted(path) + " is damaged (" + problem +
+        Log::warning("Preferences file " + quoted(target_) + " is damaged (" + problem +
                      ") and could not be moved aside (" + ec.message() +
                      "); starting from defaults");
     else
-        Log::warning("Preferences file " + quoted(path) + " is damaged (" + problem +
+        Log::warning("Preferences file " + quoted(target_) + " is damaged (" + problem +
                      "); moved it to " + quoted(aside) + " and starting from defaults");
     return OpenResult::Damaged;
+}
+
+std::string Preferences::saveBlocked() const {
+    std::lock_guard lock(mutex_);
+    return blocked_;
+}
+
+void Preferences::setNoticeHandler(NoticeHandler handler) {
+    std::lock_guard lock(mutex_);
+    noticeHandler_ = std::move(handler);
 }
 
 std::filesystem::path Preferences::path() const {
@@ -247,28 +292,46 @@ void Preferences::deleteAll() {
 
 bool Preferences::dirty() const { return dirty_; }
 
-bool Preferences::save() {
-    std::lock_guard lock(mutex_);
-    return saveLocked();
-}
+bool Preferences::save() { return saveAndNotify(false); }
 
 bool Preferences::saveIfDirty() {
     if (!dirty_) return true;
-    std::lock_guard lock(mutex_);
-    if (!dirty_) return true;
-    if (generation_ == failedGeneration_) return false;
-    return saveLocked();
+    return saveAndNotify(true);
 }
 
-bool Preferences::saveLocked() {
+bool Preferences::saveAndNotify(bool onlyIfChanged) {
+    std::string message;
+    NoticeHandler handler;
+    bool ok = false;
+    {
+        std::lock_guard lock(mutex_);
+        if (onlyIfChanged && !dirty_) return true;
+        // A failed save is not retried every frame, only once something changes.
+        if (onlyIfChanged && generation_ == failedGeneration_) return false;
+        message = saveLocked(ok);
+        handler = noticeHandler_;
+    }
+    if (handler && !message.empty()) handler(message);
+    return ok;
+}
+
+std::string Preferences::saveLocked(bool& ok) {
+    ok = false;
     if (path_.empty()) {
         if (failedGeneration_ != generation_)
             Log::warning("Preferences: cannot save, no file was opened");
         failedGeneration_ = generation_;
-        return false;
+        return {};
+    }
+    if (!blocked_.empty()) {
+        if (!blockedLogged_) Log::warning("Preferences: not saving: " + blocked_);
+        blockedLogged_ = true;
+        failedGeneration_ = generation_;
+        return {};
     }
     json values = json::object();
-    for (const auto& [key, value] : values_) {
+    for (const auto& entry : values_) {
+        const std::string& key = entry.first;
         std::visit(
             [&](const auto& v) {
                 using T = std::decay_t<decltype(v)>;
@@ -276,19 +339,27 @@ bool Preferences::saveLocked() {
                 else if constexpr (std::is_same_v<T, float>) values[key] = {{"float", tidyFloat(v)}};
                 else values[key] = {{"string", v}};
             },
-            value);
+            entry.second);
     }
     json doc = {{"format", kFormat}, {"values", std::move(values)}};
     // Text that is not UTF-8 cannot go into JSON; its bad bytes become U+FFFD
     // rather than losing the whole save.
     std::string text = doc.dump(1, '\t', false, json::error_handler_t::replace) + "\n";
-    if (std::string why = AtomicFile::write(path_, text); !why.empty()) {
-        Log::error("Preferences: " + why);
+    if (std::string why = AtomicFile::write(target_, text); !why.empty()) {
+        Log::error("Preferences: " + why + "; the changes are kept and saved at the next change");
         failedGeneration_ = generation_;
-        return false;
+        lastSaveFailed_ = true;
+        // The system's reason is what the player can act on (a full disk, a read-only folder).
+        size_t colon = why.rfind(": ");
+        return "Progress could not be saved (" + (colon == std::string::npos ? why : why.substr(colon + 2)) +
+               "). The game keeps it and tries again.";
     }
     dirty_ = false;
-    return true;
+    ok = true;
+    if (!lastSaveFailed_) return {};
+    lastSaveFailed_ = false;
+    Log::info("Preferences: saved again to " + quoted(target_));
+    return "Progress saved.";
 }
 
 }  // namespace eng

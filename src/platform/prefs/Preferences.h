@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -22,11 +23,30 @@ public:
     // $XDG_DATA_HOME/truckgame/prefs.json (or under ~/.local/share).
     static std::filesystem::path defaultPath();
 
+    // What the player should be told, in their words: a save that failed (the
+    // store keeps everything and tries again at the next change) and the save
+    // that worked again after one failed. Called outside the store's lock.
+    using NoticeHandler = std::function<void(const std::string& message)>;
+
+    Preferences() = default;
+    ~Preferences();
+    Preferences(const Preferences&) = delete;
+    Preferences& operator=(const Preferences&) = delete;
+
     // Drops the current contents (unsaved changes included) and loads path.
     // A missing file starts empty; a damaged one is renamed aside with a
     // warning and the store starts empty, so play goes on from defaults.
+    // A link is followed: the file it names is read, locked and replaced.
+    // Anything but a regular file (a FIFO, a device) is neither read nor
+    // replaced: the store starts empty and does not save.
+    // While one store has a file open, a second one (another copy of the game)
+    // reads it but does not save to it, so neither overwrites the other's progress.
     OpenResult open(const std::filesystem::path& path);
     std::filesystem::path path() const;
+    // Why this store will not save (another copy holds the file, the path is not a
+    // regular file); empty when it saves.
+    std::string saveBlocked() const;
+    void setNoticeHandler(NoticeHandler handler);
 
     // A read of a key stored with another type answers the default.
     int getInt(std::string_view key, int def = 0) const;
@@ -54,10 +74,19 @@ private:
     using Value = std::variant<std::int32_t, float, std::string>;
 
     void setValue(std::string_view key, Value value);
-    bool saveLocked();
+    // Returns the message for the notice handler, if any; `ok` tells the result.
+    std::string saveLocked(bool& ok);
+    bool saveAndNotify(bool onlyIfChanged);
+    void releaseLock();
 
     mutable std::mutex mutex_;
-    std::filesystem::path path_;
+    std::filesystem::path path_;     // as given
+    std::filesystem::path target_;   // the file it names, links followed
+    int lockFd_ = -1;
+    std::string blocked_;
+    bool blockedLogged_ = false;
+    bool lastSaveFailed_ = false;
+    NoticeHandler noticeHandler_;
     std::map<std::string, Value, std::less<>> values_;
     std::atomic<bool> dirty_{false};
     std::uint64_t generation_ = 0;

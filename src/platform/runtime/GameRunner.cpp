@@ -14,6 +14,7 @@
 #include "platform/runtime/EngineModules.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Templates.h"
+#include "platform/ui/Notices.h"
 
 namespace eng {
 
@@ -75,7 +76,10 @@ int GameRunner::run(int argc, const char* const* argv) {
     }
 
     Preferences& prefs = Preferences::instance();
+    prefs.setNoticeHandler([](const std::string& message) { Notices::instance().post(message, 6.0f); });
     prefs.open(cli_.prefsPath.empty() ? Preferences::defaultPath() : std::filesystem::path(cli_.prefsPath));
+    if (std::string why = prefs.saveBlocked(); !why.empty())
+        Notices::instance().post("Progress in this game will not be saved: " + why + ".", 8.0f);
 
     EngineModules modules;
     if (!modules.install(world, cli_)) return 1;
@@ -94,7 +98,11 @@ int GameRunner::run(int argc, const char* const* argv) {
 
     int code = runFrames(world);
     modules.finish(world, cli_);
-    prefs.saveIfDirty();
+    // One last try even when the latest change already failed: the disk may have room again.
+    if (prefs.dirty() && !prefs.save()) {
+        Log::error("the progress of this run could not be saved to " + prefs.path().string());
+        if (code == 0) code = 1;
+    }
     return code;
 }
 

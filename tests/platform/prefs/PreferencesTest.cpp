@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -10,6 +14,7 @@
 #include <sstream>
 
 #include "platform/app/Log.h"
+#include "platform/prefs/AtomicFile.h"
 #include "platform/prefs/Preferences.h"
 
 using eng::Log;
@@ -190,6 +195,11 @@ TEST_F(PreferencesTest, DamagedFileIsMovedAsideAndDefaultsUsed) {
         {"{\"format\":1,\"values\":{\"vol\":{\"float\":1e300}}}", "key 'vol': 'float' is out of range"},
         {"{\"format\":1,\"values\":{\"name\":{\"string\":3}}}", "key 'name': 'string' is not text"},
         {"{\"format\":1,\"values\":{\"name\":{\"bool\":true}}}", "key 'name': unknown type 'bool'"},
+        {"{\"format\":1,\"values\":{\"vol\":{\"float\":1e999}}}", "number overflow"},
+        {"{\"format\":1e999}", "number overflow"},
+        {std::string(100000, '['), "nested deeper than"},
+        {"{\"format\":" + std::string(20, '[') + std::string(20, ']') + ",\"values\":{}}", "'format' is a list of 1"},
+        {"{\"format\":\"\xff\xfe\",\"values\":{}}", "not valid JSON"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.problem + " <- " + c.contents);
@@ -246,7 +256,7 @@ TEST_F(PreferencesTest, SaveCreatesDirectoriesAndLeavesNoTemporaries) {
     ASSERT_TRUE(p.save());
     EXPECT_TRUE(fs::exists(nested));
     for (const auto& e : fs::directory_iterator(nested.parent_path()))
-        EXPECT_EQ(e.path().filename(), "prefs.json");
+        EXPECT_TRUE(e.path().filename() == "prefs.json" || e.path().filename() == "prefs.json.lock") << e.path();
 }
 
 TEST_F(PreferencesTest, StaleTemporaryFromADeadWriterIsRemovedOnOpen) {
@@ -297,4 +307,139 @@ TEST_F(PreferencesTest, TextThatIsNotUtf8StillSaves) {
     ASSERT_EQ(q.open(file), Preferences::OpenResult::Loaded);
     EXPECT_EQ(q.getInt("coins"), 4);
     EXPECT_EQ(q.getString("name"), "bad \xEF\xBF\xBD( byte");
+}
+
+TEST_F(PreferencesTest, FilesThatAreNotRegularAreNeitherReadNorReplaced) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        fs::file_type type;
+    };
+    const Case cases[] = {
+        // A FIFO with no writer would block the start for good.
+        {"fifo", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, fs::file_type::fifo},
+        // A link to an endless device would read until memory runs out.
+        {"link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, fs::file_type::character},
+        {"device node", [](const fs::path& p) {
+             if (mknod(p.c_str(), S_IFCHR | 0600, makedev(1, 3)) != 0) fs::create_symlink("/dev/null", p);
+         }, fs::file_type::character},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(file);
+        c.make(file);
+        Log::Capture capture;
+        Preferences p;
+        EXPECT_EQ(p.open(file), Preferences::OpenResult::Unreadable);
+        EXPECT_TRUE(capture.contains(LogLevel::Warning, "not a regular file")) << capture.dump();
+        EXPECT_NE(p.saveBlocked(), "");
+        p.setInt("coins", 5);
+        EXPECT_FALSE(p.save());
+        EXPECT_EQ(p.getInt("coins"), 5);
+        EXPECT_EQ(fs::status(file).type(), c.type);
+        EXPECT_TRUE(filesWith(".damaged-").empty());
+        EXPECT_TRUE(filesWith(".tmp-").empty());
+    }
+}
+
+TEST_F(PreferencesTest, ASaveReachedThroughALinkIsWrittenThrough) {
+    fs::create_directory(dir / "real");
+    const fs::path real = dir / "real" / "prefs.json";
+    std::ofstream(real) << R"({"format":1,"values":{"coins":{"int":7}}})";
+    fs::create_symlink("real/prefs.json", file);
+    Preferences p;
+    ASSERT_EQ(p.open(file), Preferences::OpenResult::Loaded);
+    EXPECT_EQ(p.getInt("coins"), 7);
+    p.setInt("coins", 8);
+    ASSERT_TRUE(p.save());
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_NE(read(real).find("8"), std::string::npos) << read(real);
+    EXPECT_TRUE(filesWith(".tmp-").empty());
+}
+
+// Two copies of the game on one save: 1000 coins, each run earns 500.
+TEST_F(PreferencesTest, ASecondCopyOnTheSameSaveSaysSoAndNeverOverwritesTheFirst) {
+    write(R"({"format":1,"values":{"coins":{"int":1000}}})");
+    Preferences first;
+    ASSERT_EQ(first.open(file), Preferences::OpenResult::Loaded);
+    EXPECT_EQ(first.saveBlocked(), "");
+
+    // The other copy is another process, as it is in play.
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Preferences second;
+        second.open(file);
+        bool toldAndRefused = second.saveBlocked().find("another copy") != std::string::npos &&
+                              second.getInt("coins") == 1000;
+        second.setInt("coins", second.getInt("coins") + 500);
+        toldAndRefused = toldAndRefused && !second.save();
+        _exit(toldAndRefused ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the second copy saved or was not told";
+
+    first.setInt("coins", first.getInt("coins") + 500);
+    ASSERT_TRUE(first.save());
+    first.open(dir / "elsewhere.json");  // the first copy quits: the save is free again
+    Preferences next;
+    ASSERT_EQ(next.open(file), Preferences::OpenResult::Loaded);
+    EXPECT_EQ(next.getInt("coins"), 1500);
+    EXPECT_EQ(next.saveBlocked(), "");
+}
+
+TEST_F(PreferencesTest, AFailedSaveIsToldKeptAndRetriedAtTheNextChange) {
+    std::ofstream(dir / "blocker") << "a file where a directory should be";
+    Preferences p;
+    std::vector<std::string> told;
+    p.setNoticeHandler([&](const std::string& m) { told.push_back(m); });
+    p.open(dir / "blocker" / "prefs.json");
+    p.setInt("coins", 500);
+    EXPECT_FALSE(p.saveIfDirty());
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("could not be saved"), std::string::npos) << told[0];
+    EXPECT_FALSE(p.saveIfDirty());
+    EXPECT_EQ(told.size(), 1u);
+
+    fs::remove(dir / "blocker");
+    fs::create_directory(dir / "blocker");
+    p.setInt("stars", 3);
+    EXPECT_TRUE(p.saveIfDirty());
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[1], "Progress saved.");
+    Preferences q;
+    ASSERT_EQ(q.open(dir / "blocker" / "prefs.json"), Preferences::OpenResult::Loaded);
+    EXPECT_EQ(q.getInt("coins"), 500);
+    EXPECT_EQ(q.getInt("stars"), 3);
+}
+
+// A power cut after the rename but before the data reached the disk leaves an empty save.
+TEST_F(PreferencesTest, TheNewFileIsFlushedBeforeItReplacesTheOld) {
+    struct Recording : eng::AtomicFile::Sys {
+        std::vector<std::string> calls;
+        int open(const char* path, int flags, mode_t mode) override {
+            calls.push_back(flags & O_DIRECTORY ? "open dir" : "open file");
+            return Sys::open(path, flags, mode);
+        }
+        ssize_t write(int fd, const void* data, size_t size) override {
+            calls.push_back("write");
+            return Sys::write(fd, data, size);
+        }
+        int fsync(int fd) override {
+            calls.push_back("fsync");
+            return Sys::fsync(fd);
+        }
+        int close(int fd) override {
+            calls.push_back("close");
+            return Sys::close(fd);
+        }
+        int rename(const char* from, const char* to) override {
+            calls.push_back("rename");
+            return Sys::rename(from, to);
+        }
+    } sys;
+    ASSERT_EQ(eng::AtomicFile::write(file, "{}", sys), "");
+    const std::vector<std::string> want = {"open file", "write", "fsync", "close", "rename", "open dir", "fsync", "close"};
+    EXPECT_EQ(sys.calls, want);
 }
