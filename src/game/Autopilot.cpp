@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "ingame_ui/LevelFailPage.h"
 #include "levels/IngameManager.h"
+#include "platform/app/DataFile.h"
 #include "platform/app/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/InputModule.h"
@@ -40,56 +40,79 @@ std::string Autopilot::defaultRoute(const std::string& assetDir, int level) {
 }
 
 std::unique_ptr<Autopilot> Autopilot::load(const std::string& path, int level, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = path + ": cannot open the autopilot route";
+    std::string text;
+    // A route is a few kilobytes; the cap keeps a wrong path from reading a huge file.
+    if (std::string why = DataFile::read(path, text, 4u << 20); !why.empty()) {
+        error = path + ": cannot open the autopilot route: " + why;
+        return nullptr;
+    }
+    return parse(text, path, level, error);
+}
+
+std::unique_ptr<Autopilot> Autopilot::parse(const std::string& text, const std::string& path, int level, std::string& error) {
+    nlohmann::json doc;
+    if (std::string why = DataFile::parseJson(text, doc, 32); !why.empty()) {
+        error = path + ": " + why;
         return nullptr;
     }
     auto ap = std::make_unique<Autopilot>();
     ap->level_ = level;
     ap->file_ = path;
     try {
-        nlohmann::json doc = nlohmann::json::parse(in);
-        ap->timeLimit_ = doc.value("timeLimit", 600.0f);
+        if (!doc.is_object()) throw std::runtime_error("expected an object with \"steps\"");
+        // Times, speeds and distances: a number of at least 0 that a float holds.
+        auto amount = [](const nlohmann::json& j, const char* key, float def, const std::string& where) {
+            auto it = j.find(key);
+            if (it == j.end()) return def;
+            double d = it->is_number() ? it->get<double>() : -1;
+            if (!(d >= 0 && d <= 1e9)) throw std::runtime_error(where + ": \"" + key + "\" must be a number from 0 to 1e9");
+            return float(d);
+        };
+        ap->timeLimit_ = amount(doc, "timeLimit", 600.0f, path);
         if (doc.contains("dismiss")) ap->dismiss_ = doc["dismiss"].get<std::vector<std::string>>();
         const auto& steps = doc.at("steps");
+        if (!steps.is_array()) throw std::runtime_error("\"steps\" must be a list");
         for (size_t i = 0; i < steps.size(); ++i) {
             const auto& s = steps[i];
             const std::string where = path + ": steps[" + std::to_string(i) + "]";
+            if (!s.is_object()) throw std::runtime_error(where + ": a step is an object");
             Step st;
             auto points = [&](const nlohmann::json& j) {
+                if (!j.is_array()) throw std::runtime_error(where + ": expected a list of points [x, z]");
                 for (const auto& p : j) {
-                    if (!p.is_array() || p.size() != 2) throw std::runtime_error(where + ": a point is [x, z]");
+                    if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number() ||
+                        !(std::fabs(p[0].get<double>()) <= 1e6 && std::fabs(p[1].get<double>()) <= 1e6))
+                        throw std::runtime_error(where + ": a point is [x, z], each within 1e6");
                     st.points.push_back({p[0].get<float>(), p[1].get<float>()});
                 }
             };
             if (s.contains("click")) {
                 st.kind = Step::Kind::Click;
                 st.name = s["click"].get<std::string>();
-                st.seconds = s.value("timeout", 30.0f);
+                st.seconds = amount(s, "timeout", 30.0f, where);
             } else if (s.contains("wait")) {
                 st.kind = Step::Kind::Wait;
-                st.seconds = s["wait"].get<float>();
+                st.seconds = amount(s, "wait", 0.0f, where);
             } else if (s.contains("waitActive")) {
                 st.kind = Step::Kind::WaitActive;
                 st.name = s["waitActive"].get<std::string>();
-                st.seconds = s.value("timeout", 60.0f);
+                st.seconds = amount(s, "timeout", 60.0f, where);
             } else if (s.contains("drive")) {
                 st.kind = Step::Kind::Drive;
                 points(s["drive"]);
-                st.speed = s.value("speed", 20.0f);
-                st.within = s.value("within", 4.0f);
-                st.seconds = s.value("timeout", 240.0f);
+                st.speed = amount(s, "speed", 20.0f, where);
+                st.within = amount(s, "within", 4.0f, where);
+                st.seconds = amount(s, "timeout", 240.0f, where);
             } else if (s.contains("stopAt")) {
                 st.kind = Step::Kind::StopAt;
                 points(nlohmann::json::array({s["stopAt"]}));
-                st.speed = s.value("speed", 8.0f);
-                st.within = s.value("within", 1.5f);
-                st.seconds = s.value("timeout", 120.0f);
+                st.speed = amount(s, "speed", 8.0f, where);
+                st.within = amount(s, "within", 1.5f, where);
+                st.seconds = amount(s, "timeout", 120.0f, where);
             } else if (s.contains("hold")) {
                 st.kind = Step::Kind::Hold;
                 st.keys = s["hold"].get<std::vector<std::string>>();
-                st.seconds = s.value("seconds", 1.0f);
+                st.seconds = amount(s, "seconds", 1.0f, where);
             } else {
                 throw std::runtime_error(where + ": unknown step (click, wait, waitActive, drive, stopAt, hold)");
             }

@@ -30,6 +30,8 @@ public:
 
     // Reads a route file; null with `error` naming the file and step on failure.
     static std::unique_ptr<Autopilot> load(const std::string& path, int level, std::string& error);
+    // The same from the text of a route; `path` names it in errors.
+    static std::unique_ptr<Autopilot> parse(const std::string& text, const std::string& path, int level, std::string& error);
     static std::string defaultRoute(const std::string& assetDir, int level);
 
     // Called after every frame: queues the next frame's input. False once the run is over.

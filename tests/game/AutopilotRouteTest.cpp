@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -28,6 +30,13 @@ TEST(AutopilotRoute, BrokenRoutesNameTheFileAndTheStep) {
         {"bad-point", R"({"steps": [ {"drive": [[1, 2, 3]]} ]})", "steps[0]: a point is [x, z]"},
         {"empty-drive", R"({"steps": [ {"drive": []} ]})", "steps[0]: drive needs points"},
         {"bad-key", R"({"steps": [ {"hold": ["warp"], "seconds": 1} ]})", "steps[0]: unknown key 'warp'"},
+        {"huge-wait", R"({"steps": [ {"wait": 1e300} ]})", "steps[0]: \"wait\" must be a number from 0 to 1e9"},
+        {"negative-speed", R"({"steps": [ {"drive": [[0, 0]], "speed": -5} ]})", "steps[0]: \"speed\""},
+        {"point-out-of-range", R"({"steps": [ {"stopAt": [1e39, 0]} ]})", "steps[0]: a point is [x, z]"},
+        {"overflow", R"({"steps": [ {"wait": 1e999} ]})", "number overflow"},
+        {"steps-an-object", R"({"steps": {"wait": 1}})", "\"steps\" must be a list"},
+        {"step-a-number", R"({"steps": [ 5 ]})", "steps[0]: a step is an object"},
+        {"deep", "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[", "nested deeper than"},
     };
     for (const Case& c : cases) {
         std::string path = writeRoute(c.name, c.text);
@@ -40,6 +49,12 @@ TEST(AutopilotRoute, BrokenRoutesNameTheFileAndTheStep) {
     std::string error;
     EXPECT_EQ(Autopilot::load("/nonexistent/route.json", 1, error), nullptr);
     EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
+    // A FIFO in place of a route would block the start for good.
+    auto fifo = std::filesystem::temp_directory_path() / ("route-fifo-" + std::to_string(::getpid()));
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(Autopilot::load(fifo.string(), 1, error), nullptr);
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+    std::filesystem::remove(fifo);
 }
 
 TEST(AutopilotRoute, EveryShippedRouteLoads) {

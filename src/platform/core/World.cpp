@@ -243,11 +243,11 @@ void World::markActive(GameObject* o, bool parentActive, std::vector<GameObject*
     for (GameObject* c : o->children()) markActive(c, true, order);
 }
 
-void World::unloadSceneObjects() {
+void World::unloadSceneObjects(const std::vector<GameObject*>& keep) {
     for (auto& m : modules_) m->sceneUnloading(*this);
     std::vector<GameObject*> doomed;
     for (GameObject* r : roots_)
-        if (!r->dontDestroyOnLoad_) doomed.push_back(r);
+        if (!r->dontDestroyOnLoad_ && std::find(keep.begin(), keep.end(), r) == keep.end()) doomed.push_back(r);
     for (GameObject* o : doomed)
         if (objects_.count(o)) destroyNow(o);
 }

@@ -103,8 +103,9 @@ public:
     // through them in order.
     void activateLoaded(const std::vector<GameObject*>& roots, const std::vector<bool>& activeFlags);
 
-    // Unloads every object not marked to survive (scene change).
-    void unloadSceneObjects();
+    // Unloads every object not marked to survive (scene change), except `keep`
+    // (the next scene, built and waiting to wake).
+    void unloadSceneObjects(const std::vector<GameObject*>& keep = {});
 
     // Internal, used by GameObject and Component.
     void componentActivated(Component* c);

@@ -1,10 +1,14 @@
 #include "platform/scene/SceneLoader.h"
 
-#include <fstream>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <unordered_map>
+#include <unordered_set>
 
+#include "platform/app/DataFile.h"
 #include "platform/app/Log.h"
 #include "platform/core/World.h"
 #include "platform/scene/Templates.h"
@@ -22,32 +26,77 @@ struct PendingRef {
     std::string where;
 };
 
+// A file with thousands of faults says enough in its first hundred.
+constexpr size_t kMaxErrors = 100;
+
 struct Context {
     World& world;
     std::string file;
     std::vector<std::string> errors;
     std::unordered_map<std::string, GameObject*> ids;
     std::vector<GameObject*> roots;
+    std::vector<bool> desired;
     std::vector<PendingRef> refs;
+    size_t moreErrors = 0;
 
-    void error(const std::string& where, const std::string& what) { errors.push_back(file + ": " + where + ": " + what); }
+    void error(const std::string& where, const std::string& what) {
+        if (errors.size() < kMaxErrors) errors.push_back(file + ": " + where + ": " + what);
+        else ++moreErrors;
+    }
 };
+
+// A number that fits a float (JSON allows 1e300, a float does not).
+bool readFloat(const json& j, float& out) {
+    if (!j.is_number()) return false;
+    double d = j.get<double>();
+    if (!(std::fabs(d) <= double(std::numeric_limits<float>::max()))) return false;
+    out = float(d);
+    return true;
+}
+
+// A whole number within int32, written as 5 or 5.0.
+bool readInt(const json& j, int32_t& out) {
+    if (j.is_number_unsigned()) {
+        if (j.get<uint64_t>() > uint64_t(std::numeric_limits<int32_t>::max())) return false;
+        out = int32_t(j.get<uint64_t>());
+        return true;
+    }
+    if (j.is_number_integer()) {
+        int64_t v = j.get<int64_t>();
+        if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) return false;
+        out = int32_t(v);
+        return true;
+    }
+    if (!j.is_number_float()) return false;
+    double d = j.get<double>();
+    if (!(d >= double(std::numeric_limits<int32_t>::min()) && d <= double(std::numeric_limits<int32_t>::max())) ||
+        d != std::floor(d))
+        return false;
+    out = int32_t(d);
+    return true;
+}
 
 bool readNumbers(const json& j, float* out, size_t minN, size_t maxN, size_t& n) {
     if (!j.is_array() || j.size() < minN || j.size() > maxN) return false;
     n = j.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (!j[i].is_number()) return false;
-        out[i] = j[i].get<float>();
-    }
+    for (size_t i = 0; i < n; ++i)
+        if (!readFloat(j[i], out[i])) return false;
     return true;
 }
 
 bool readVec3(const json& j, Vec3& v) {
-    float f[3];
+    float f[3] = {0, 0, 0};
     size_t n;
     if (j.is_object()) {
-        v = {j.value("x", 0.0f), j.value("y", 0.0f), j.value("z", 0.0f)};
+        static const char* axes[] = {"x", "y", "z"};
+        size_t found = 0;
+        for (int i = 0; i < 3; ++i)
+            if (auto it = j.find(axes[i]); it != j.end()) {
+                if (!readFloat(*it, f[i])) return false;
+                ++found;
+            }
+        if (found != j.size()) return false;
+        v = {f[0], f[1], f[2]};
         return true;
     }
     if (!readNumbers(j, f, 3, 3, n)) return false;
@@ -102,18 +151,14 @@ void loadStruct(Context& ctx, const StructInfo& s, void* dst, const json& j, con
 
 void loadValue(Context& ctx, const TypeDesc& t, void* dst, const json& j, const std::string& where) {
     auto bad = [&](const std::string& expected) {
-        ctx.error(where, "expected " + expected + ", got " + j.dump());
+        ctx.error(where, "expected " + expected + ", got " + DataFile::describe(j));
     };
     switch (t.kind) {
         case FieldKind::Int:
-            if (j.is_number_integer()) *static_cast<int32_t*>(dst) = j.get<int32_t>();
-            else if (j.is_number() && j.get<double>() == static_cast<double>(static_cast<int64_t>(j.get<double>())))
-                *static_cast<int32_t*>(dst) = static_cast<int32_t>(j.get<double>());
-            else bad("an integer");
+            if (!readInt(j, *static_cast<int32_t*>(dst))) bad("an integer within 32 bits");
             break;
         case FieldKind::Float:
-            if (j.is_number()) *static_cast<float*>(dst) = j.get<float>();
-            else bad("a number");
+            if (!readFloat(j, *static_cast<float*>(dst))) bad("a number within float range");
             break;
         case FieldKind::Bool:
             if (j.is_boolean()) *static_cast<bool*>(dst) = j.get<bool>();
@@ -125,7 +170,7 @@ void loadValue(Context& ctx, const TypeDesc& t, void* dst, const json& j, const 
             break;
         case FieldKind::Enum: {
             int32_t v = 0;
-            if (j.is_number_integer()) *static_cast<int32_t*>(dst) = j.get<int32_t>();
+            if (j.is_number() && readInt(j, v)) *static_cast<int32_t*>(dst) = v;
             else if (j.is_string() && EnumRegistry::parse(t.enumType, j.get<std::string>(), v)) *static_cast<int32_t*>(dst) = v;
             else {
                 std::string names;
@@ -148,9 +193,9 @@ void loadValue(Context& ctx, const TypeDesc& t, void* dst, const json& j, const 
         case FieldKind::Quat: {
             float f[4];
             size_t n;
-            if (readNumbers(j, f, 3, 4, n))
+            if (readNumbers(j, f, 3, 4, n) && (n == 3 || std::fabs(f[0]) + std::fabs(f[1]) + std::fabs(f[2]) + std::fabs(f[3]) > 1e-6f))
                 *static_cast<Quat*>(dst) = n == 3 ? Quat::euler(f[0], f[1], f[2]) : Quat{f[0], f[1], f[2], f[3]}.normalized();
-            else bad("Euler degrees [x, y, z]");
+            else bad("Euler degrees [x, y, z] or a non-zero quaternion [x, y, z, w]");
             break;
         }
         case FieldKind::Color:
@@ -231,9 +276,9 @@ void applyCommon(Context& ctx, GameObject* o, const json& oj, bool& desiredActiv
         else ctx.error(where + ".tag", "expected a text");
     }
     if (oj.contains("layer")) {
-        if (oj["layer"].is_number_integer() && oj["layer"].get<int>() >= 0 && oj["layer"].get<int>() < 32)
-            o->setLayer(oj["layer"].get<int>());
-        else ctx.error(where + ".layer", "expected an integer 0..31");
+        int32_t layer = -1;
+        if (readInt(oj["layer"], layer) && layer >= 0 && layer < 32) o->setLayer(layer);
+        else ctx.error(where + ".layer", "expected an integer 0..31, got " + DataFile::describe(oj["layer"]));
     }
     if (oj.contains("active")) {
         if (oj["active"].is_boolean()) desiredActive = oj["active"].get<bool>();
@@ -242,15 +287,15 @@ void applyCommon(Context& ctx, GameObject* o, const json& oj, bool& desiredActiv
     Vec3 v;
     if (oj.contains("position")) {
         if (readVec3(oj["position"], v)) o->transform().setLocalPosition(v);
-        else ctx.error(where + ".position", "expected [x, y, z]");
+        else ctx.error(where + ".position", "expected [x, y, z], got " + DataFile::describe(oj["position"]));
     }
     if (oj.contains("rotation")) {
         if (readVec3(oj["rotation"], v)) o->transform().setLocalEulerAngles(v);
-        else ctx.error(where + ".rotation", "expected Euler degrees [x, y, z]");
+        else ctx.error(where + ".rotation", "expected Euler degrees [x, y, z], got " + DataFile::describe(oj["rotation"]));
     }
     if (oj.contains("scale")) {
         if (readVec3(oj["scale"], v)) o->transform().setLocalScale(v);
-        else ctx.error(where + ".scale", "expected [x, y, z]");
+        else ctx.error(where + ".scale", "expected [x, y, z], got " + DataFile::describe(oj["scale"]));
     }
 }
 
@@ -282,7 +327,10 @@ GameObject* buildObject(Context& ctx, const json& oj, GameObject* parent, const 
             holder = tempHolder;
         }
         o = ctx.world.instantiate(*original, holder);
-        if (!o) return nullptr;
+        if (!o) {
+            if (tempHolder) ctx.world.destroyImmediate(tempHolder);
+            return nullptr;
+        }
         desiredActive = o->activeSelf();
         if (tempHolder) {
             o->setActive(false);
@@ -369,56 +417,79 @@ void resolveRefs(Context& ctx) {
 
 }  // namespace
 
-SceneLoadResult SceneLoader::loadText(World& world, const std::string& text, const std::string& fileLabel, bool asTemplate) {
+SceneLoadResult SceneLoader::buildText(World& world, const std::string& text, const std::string& fileLabel) {
+    using Clock = std::chrono::steady_clock;
     SceneLoadResult result;
     json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        result.errors.push_back(fileLabel + ": not valid JSON: " + e.what());
+    auto parseStart = Clock::now();
+    if (std::string why = DataFile::parseJson(text, doc); !why.empty()) {
+        result.errors.push_back(fileLabel + ": " + why);
         return result;
     }
-    Context ctx{world, fileLabel, {}, {}, {}, {}};
+    result.parseSeconds = std::chrono::duration<double>(Clock::now() - parseStart).count();
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
         result.errors.push_back(fileLabel + ": expected {\"objects\": [...]} at the top");
         return result;
     }
-    std::vector<bool> desired;
-    for (const json& oj : doc["objects"]) {
-        bool active = true;
-        if (GameObject* o = buildObject(ctx, oj, nullptr, "", active)) {
-            ctx.roots.push_back(o);
-            desired.push_back(active);
+    Context ctx{world, fileLabel, {}, {}, {}, {}, {}};
+    const std::unordered_set<GameObject*> before(world.roots().begin(), world.roots().end());
+    try {
+        for (const json& oj : doc["objects"]) {
+            bool active = true;
+            if (GameObject* o = buildObject(ctx, oj, nullptr, "", active)) {
+                ctx.roots.push_back(o);
+                ctx.desired.push_back(active);
+            }
         }
+        resolveRefs(ctx);
+    } catch (const std::exception& e) {
+        // Every value is checked before it is read; this is the net under a check that was missed.
+        ctx.error("/", std::string("cannot be read: ") + e.what());
+        // Roots built before the throw that never reached the list.
+        for (GameObject* r : world.roots())
+            if (!before.count(r) && std::find(ctx.roots.begin(), ctx.roots.end(), r) == ctx.roots.end())
+                ctx.roots.push_back(r);
     }
-    resolveRefs(ctx);
     if (!ctx.errors.empty()) {
         for (GameObject* r : ctx.roots) world.destroyImmediate(r);
         result.errors = std::move(ctx.errors);
+        if (ctx.moreErrors) result.errors.push_back(fileLabel + ": ... and " + std::to_string(ctx.moreErrors) + " more errors");
         return result;
     }
-    for (size_t i = 0; i < ctx.roots.size(); ++i) {
-        GameObject* r = ctx.roots[i];
-        if (asTemplate) {
-            world.registerTemplate(r);
-            r->setActive(desired[i]);
-        }
-    }
-    if (!asTemplate) world.activateLoaded(ctx.roots, desired);
-    result.roots = ctx.roots;
+    result.roots = std::move(ctx.roots);
+    result.activeFlags = std::move(ctx.desired);
     return result;
 }
 
-SceneLoadResult SceneLoader::loadFile(World& world, const std::string& path, bool asTemplate) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+SceneLoadResult SceneLoader::buildFile(World& world, const std::string& path) {
+    std::string text;
+    if (std::string why = DataFile::read(path, text); !why.empty()) {
         SceneLoadResult r;
-        r.errors.push_back(path + ": cannot open the file");
+        r.errors.push_back(path + ": cannot read the file: " + why);
         return r;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return loadText(world, ss.str(), path, asTemplate);
+    return buildText(world, text, path);
+}
+
+void SceneLoader::activate(World& world, const SceneLoadResult& built) { world.activateLoaded(built.roots, built.activeFlags); }
+
+void SceneLoader::keepAsTemplates(World& world, const SceneLoadResult& built) {
+    for (size_t i = 0; i < built.roots.size(); ++i) {
+        world.registerTemplate(built.roots[i]);
+        built.roots[i]->setActive(built.activeFlags[i]);
+    }
+}
+
+SceneLoadResult SceneLoader::loadText(World& world, const std::string& text, const std::string& fileLabel, bool asTemplate) {
+    SceneLoadResult r = buildText(world, text, fileLabel);
+    if (r.ok()) asTemplate ? keepAsTemplates(world, r) : activate(world, r);
+    return r;
+}
+
+SceneLoadResult SceneLoader::loadFile(World& world, const std::string& path, bool asTemplate) {
+    SceneLoadResult r = buildFile(world, path);
+    if (r.ok()) asTemplate ? keepAsTemplates(world, r) : activate(world, r);
+    return r;
 }
 
 }  // namespace eng

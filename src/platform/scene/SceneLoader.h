@@ -22,12 +22,23 @@ class World;
 
 struct SceneLoadResult {
     std::vector<GameObject*> roots;
+    std::vector<bool> activeFlags;    // each root's own active flag, as the file sets it
     std::vector<std::string> errors;  // "file: /Object/Path: Component.field: what was wrong"
+    double parseSeconds = 0;          // of the JSON text alone
     bool ok() const { return errors.empty(); }
 };
 
 class SceneLoader {
 public:
+    // Builds every object of a file, inactive and not yet awake, in one pass over
+    // it. On any error nothing stays in the world and the result lists the errors.
+    // Files must be regular files; nesting deeper than the JSON reader's limit is an error.
+    static SceneLoadResult buildFile(World& world, const std::string& path);
+    static SceneLoadResult buildText(World& world, const std::string& text, const std::string& fileLabel);
+    // Wakes what buildFile built (awake and onEnable run).
+    static void activate(World& world, const SceneLoadResult& built);
+    static void keepAsTemplates(World& world, const SceneLoadResult& built);
+
     // Loads a file into the world. On any error nothing stays in the world and the
     // result lists every error found. `asTemplate` keeps the roots as inactive templates.
     static SceneLoadResult loadFile(World& world, const std::string& path, bool asTemplate = false);

@@ -1,9 +1,11 @@
 #include "platform/scene/SceneManager.h"
 
 #include <algorithm>
-#include <fstream>
+#include <chrono>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "platform/app/DataFile.h"
 #include "platform/app/Log.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneLoader.h"
@@ -23,22 +25,28 @@ SceneManager::~SceneManager() {
 bool SceneManager::loadRegistry(const std::string& assetDir) {
     assetDir_ = assetDir;
     const std::string path = assetDir + "/scenes/scenes.json";
-    std::ifstream in(path);
-    if (!in) {
-        Log::error(path + ": cannot open the scene list");
+    std::string text;
+    nlohmann::json doc;
+    if (std::string why = DataFile::read(path, text); !why.empty()) {
+        Log::error(path + ": cannot read the scene list: " + why);
         return false;
     }
-    try {
-        nlohmann::json doc = nlohmann::json::parse(in);
-        const auto& list = doc.at("scenes");
-        if (!list.is_array()) throw std::runtime_error("\"scenes\" must be a list of names");
-        for (const auto& s : list) {
-            if (!s.is_string()) throw std::runtime_error("every entry of \"scenes\" must be a scene name");
-            addScene(s.get<std::string>(), assetDir + "/scenes/" + s.get<std::string>() + ".json");
-        }
-    } catch (const std::exception& e) {
-        Log::error(path + ": " + e.what());
+    if (std::string why = DataFile::parseJson(text, doc); !why.empty()) {
+        Log::error(path + ": " + why);
         return false;
+    }
+    auto list = doc.is_object() ? doc.find("scenes") : doc.end();
+    if (list == doc.end() || !list->is_array()) {
+        Log::error(path + ": expected {\"scenes\": [names]}");
+        return false;
+    }
+    for (const auto& s : *list) {
+        if (!s.is_string() || s.get_ref<const std::string&>().empty() ||
+            s.get_ref<const std::string&>().find('/') != std::string::npos) {
+            Log::error(path + ": every entry of \"scenes\" must be a scene name, got " + DataFile::describe(s));
+            return false;
+        }
+        addScene(s.get<std::string>(), assetDir + "/scenes/" + s.get<std::string>() + ".json");
     }
     return true;
 }
@@ -97,23 +105,23 @@ bool SceneManager::loadNow(const std::string& name) {
         Log::error("loadScene: no scene named '" + name + "' in the build list");
         return false;
     }
-    // A dry run as inactive templates first, so a broken file leaves the current scene playing.
-    SceneLoadResult check = SceneLoader::loadFile(world_, file, true);
-    for (GameObject* o : check.roots) world_.destroyImmediate(o);
-    if (!check.ok()) {
-        for (auto& e : check.errors) Log::error(e);
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    // Built whole and asleep before the current scene goes, so a broken file leaves it playing.
+    SceneLoadResult r = SceneLoader::buildFile(world_, file);
+    if (!r.ok()) {
+        for (auto& e : r.errors) Log::error(e);
         Log::error("scene '" + name + "' failed to load" +
                    (active_.name.empty() ? std::string() : "; staying in '" + active_.name + "'"));
         return false;
     }
-    world_.unloadSceneObjects();
-    SceneLoadResult r = SceneLoader::loadFile(world_, file);
-    if (!r.ok()) {
-        for (auto& e : r.errors) Log::error(e);
-        return false;
-    }
+    world_.unloadSceneObjects(r.roots);
+    SceneLoader::activate(world_, r);
     active_ = {name, buildIndexOf(name)};
-    Log::info("scene loaded: " + name);
+    char timing[96];
+    std::snprintf(timing, sizeof timing, " (%.1f ms, of which %.1f ms parsing its JSON)",
+                  std::chrono::duration<double, std::milli>(Clock::now() - start).count(), r.parseSeconds * 1000);
+    Log::info("scene loaded: " + name + timing);
     // Listeners may add listeners; walk a copy and drop the dead ones after.
     auto snapshot = listeners_;
     for (auto& l : snapshot)

@@ -1,5 +1,8 @@
 #include "platform/scene/Templates.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/app/Log.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneLoader.h"
@@ -30,8 +33,19 @@ GameObject* Templates::load(World& world, const std::string& name) {
         Log::error("template '" + name + "': not a valid template name");
         return nullptr;
     }
+    // Templates being loaded, outermost first: one that includes itself, directly or
+    // through others, would otherwise recurse until the stack runs out.
+    static std::vector<std::string> loading;
+    if (std::find(loading.begin(), loading.end(), name) != loading.end()) {
+        std::string chain;
+        for (const std::string& n : loading) chain += n + " -> ";
+        Log::error("template '" + name + "' includes itself (" + chain + name + ")");
+        return nullptr;
+    }
     const std::string path = templateDir() + "/" + name + ".json";
+    loading.push_back(name);
     SceneLoadResult r = SceneLoader::loadFile(world, path, true);
+    loading.pop_back();
     if (!r.ok()) {
         for (auto& e : r.errors) Log::error(e);
         return nullptr;

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "CoreFixture.h"
 #include "platform/app/Log.h"
@@ -114,6 +118,26 @@ TEST_F(CoreTest, BrokenSceneFilesNameFileObjectAndField) {
          "Linker.legs[0].points[0]: expected [x, y, z]"},
         {R"({"objects": [ {"name": "A", "positon": [0, 0, 0]} ]})", "/A: unknown key 'positon'"},
         {R"({"objects": [ {"name": "A" )", "bad.json: not valid JSON"},
+        // Numbers out of the field's range and values of the wrong shape.
+        {R"({"objects": [ {"name": "A", "components": [ {"type": "Linker", "count": 3000000000} ] } ]})",
+         "/A: Linker.count: expected an integer within 32 bits, got 3000000000"},
+        {R"({"objects": [ {"name": "A", "components": [ {"type": "Linker", "count": 1e10} ] } ]})",
+         "/A: Linker.count: expected an integer"},
+        {R"({"objects": [ {"name": "A", "components": [ {"type": "Linker", "mood": 1e300} ] } ]})",
+         "/A: Linker.mood: expected one of Calm, Angry"},
+        {R"({"objects": [ {"name": "A", "components": [ {"type": "Linker", "legs": [ {"length": 1e300} ]} ] } ]})",
+         "/A: Linker.legs[0].length: expected a number within float range"},
+        {R"({"objects": [ {"name": "A", "components": [ {"type": "Linker", "count": 1e999} ] } ]})", "bad.json: not valid JSON"},
+        {R"({"objects": [ {"name": "A", "position": {"x": "left"}} ]})", "/A.position: expected [x, y, z], got an object"},
+        {R"({"objects": [ {"name": "A", "scale": {"x": 1, "w": 2}} ]})", "/A.scale: expected [x, y, z]"},
+        {R"({"objects": [ {"name": "A", "rotation": [0, 1e39, 0]} ]})", "/A.rotation: expected Euler degrees [x, y, z]"},
+        {R"({"objects": [ {"name": "A", "layer": 4294967304} ]})", "/A.layer: expected an integer 0..31"},
+        {R"({"objects": [ {"name": "A", "components": [ {"type": "Linker", "legs": {"length": 1}} ] } ]})",
+         "/A: Linker.legs: expected a list, got an object"},
+        {R"({"objects": [ {"name": "A", "components": [ {"type": "Linker", "tint": [[[[[1]]]], 0, 0]} ] } ]})",
+         "/A: Linker.tint: expected a colour"},
+        {R"({"objects": [ {"name": "A", "components": [ {"type": "Linker", "legs": [ {"points": [[0, 0, 0, 0]]} ]} ] } ]})",
+         "Linker.legs[0].points[0]: expected [x, y, z], got a list of 4"},
     };
     for (const Case& c : cases) {
         SceneLoadResult r = SceneLoader::loadText(world, c.text, "bad.json");
@@ -205,4 +229,104 @@ TEST_F(CoreTest, InstantiatedCopyIsActiveThroughoutBeforeItsFirstAwake) {
     GameObject* under = world.instantiate(*r.roots[0], hidden);
     EXPECT_FALSE(under->activeInHierarchy()) << "a copy under an inactive parent stays asleep";
     EXPECT_FALSE(under->getComponent<ChildSeeker>()->sawChild);
+}
+
+TEST_F(CoreTest, FilesThatCannotBeScenesGiveAClearErrorAndLeaveNothing) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("scenefiles-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    auto nested = [](int levels) {
+        std::string text = R"({"objects": [)";
+        for (int i = 0; i < levels; ++i) text += R"({"name": "N", "children": [)";
+        for (int i = 0; i < levels; ++i) text += "]}";
+        return text + "]}";
+    };
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"deep children", [&](const fs::path& p) { std::ofstream(p) << nested(8000); }, "nested deeper than"},
+        {"deep field value",
+         [](const fs::path& p) {
+             std::ofstream(p) << R"({"objects": [ {"name": "A", "components": [ {"type": "Linker", "count": )"
+                              << std::string(100000, '[') << std::string(100000, ']') << "} ] } ]}";
+         },
+         "nested deeper than"},
+        {"fifo", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, "a FIFO, not a regular file"},
+        {"link to an endless device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, "not a regular file"},
+        {"directory", [](const fs::path& p) { fs::create_directory(p); }, "a directory, not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::path file = dir / (std::string(c.name) + ".json");
+        c.make(file);
+        size_t before = world.roots().size();
+        SceneLoadResult r = SceneLoader::loadFile(world, file.string());
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.errors.front().rfind(file.string() + ": ", 0), 0u) << r.errors.front();
+        EXPECT_NE(r.errors.front().find(c.expected), std::string::npos) << r.errors.front();
+        EXPECT_EQ(world.roots().size(), before);
+    }
+    // Just inside the limit still loads.
+    SceneLoadResult ok = SceneLoader::loadText(world, nested(100), "deep.json");
+    EXPECT_TRUE(ok.ok()) << ok.errors.front();
+    fs::remove_all(dir);
+}
+
+TEST_F(CoreTest, ATemplateThatIncludesItselfIsAnErrorNotARecursion) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("templates-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "Loop.json") << R"({"objects": [ {"name": "Loop", "children": [ {"template": "Loop"} ]} ]})";
+    std::ofstream(dir / "Ping.json") << R"({"objects": [ {"name": "Ping", "children": [ {"template": "Pong"} ]} ]})";
+    std::ofstream(dir / "Pong.json") << R"({"objects": [ {"name": "Pong", "children": [ {"template": "Ping"} ]} ]})";
+    const std::string saved = Templates::directory();
+    Templates::setDirectory(dir.string());
+    Templates::clear();
+    for (const char* name : {"Loop", "Ping"}) {
+        Log::Capture cap;
+        EXPECT_EQ(Templates::load(world, name), nullptr) << name;
+        EXPECT_TRUE(cap.contains(LogLevel::Error, "includes itself")) << cap.dump();
+    }
+    Templates::setDirectory(saved);
+    Templates::clear();
+    fs::remove_all(dir);
+}
+
+namespace {
+
+class OldSceneWatcher : public Component {
+public:
+    static inline int awakes = 0;
+    static inline bool sawOldScene = false;
+    void awake() override {
+        ++awakes;
+        sawOldScene = sawOldScene || world().find("BootOnly") != nullptr;
+    }
+};
+
+}  // namespace
+
+ENG_COMPONENT(OldSceneWatcher) {}
+
+TEST_F(CoreTest, ASceneWakesOnceAndOnlyAfterTheOldOneIsGone) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("switch-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "scenes");
+    std::ofstream(dir / "scenes" / "scenes.json") << R"({"scenes": ["Boot", "Level"]})";
+    std::ofstream(dir / "scenes" / "Boot.json") << R"({"objects": [ {"name": "BootOnly"} ]})";
+    std::ofstream(dir / "scenes" / "Level.json")
+        << R"({"objects": [ {"name": "Road", "components": [ {"type": "OldSceneWatcher"} ]} ]})";
+    SceneManager scenes(world);
+    ASSERT_TRUE(scenes.loadRegistry(dir.string()));
+    ASSERT_TRUE(scenes.loadNow("Boot"));
+    OldSceneWatcher::awakes = 0;
+    OldSceneWatcher::sawOldScene = false;
+    ASSERT_TRUE(scenes.loadNow("Level"));
+    EXPECT_EQ(OldSceneWatcher::awakes, 1);
+    EXPECT_FALSE(OldSceneWatcher::sawOldScene);
+    EXPECT_NE(world.find("Road"), nullptr);
+    fs::remove_all(dir);
 }
