@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "audio/SoundManager.h"
 #include "cameras/StartCam.h"
 #include "crane/PickObject.h"
-#include "gameplay/GameplayLinks.h"
 #include "platform/app/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/Rigidbody.h"
@@ -61,7 +61,7 @@ void MoveCrane::moveRopeToEnd(const char* onComplete) {
 }
 
 void MoveCrane::MoveRope() {
-    GameplayLinks::craneSound();
+    SoundManager::requestCraneSound();
     moveRopeToEnd("DropContainer");
 }
 
@@ -83,7 +83,7 @@ void MoveCrane::DropContainer() {
             }
         }
     }
-    GameplayLinks::loadSoundAfter(1.0f);
+    SoundManager::requestLoadSound(1.0f);
     eng::Log::info("DropContainer TotalGoodsCount...." + std::to_string(TotalGoodsCount));
 }
 

@@ -26,6 +26,3 @@ void GameplayLinks::setPassengerState(ePassengerState state) { passengerStateVal
 
 void GameplayLinks::signalLamp(eng::GameObject&, bool&) { skipped("TrafficSignalController", "signal lamp"); }
 void GameplayLinks::signalLampOff() { skipped("UI_handlerScript", "deacivateSignal"); }
-
-void GameplayLinks::craneSound() { skipped("SoundManager", "craneSound"); }
-void GameplayLinks::loadSoundAfter(float) { skipped("SoundManager", "loadSound"); }

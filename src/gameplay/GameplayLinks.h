@@ -1,7 +1,7 @@
 #pragma once
 // The driving rules' links to classes that later work owns: the passenger
 // behaviour (PassengerScript), the traffic signals (TrafficSignalController),
-// the HUD controller's signal lamp and the sound manager. Each link names its
+// and the HUD controller's signal lamp. Each link names its
 // owner. Until that class exists, a value link
 // keeps the value here and a call link behaves as for an absent optional
 // object: it logs, once, that the step was skipped.
@@ -25,8 +25,4 @@ public:
     static void signalLamp(eng::GameObject& trigger, bool& mbSignal);
     // UI_handlerScript deacivateSignal: both HUD signal lamps off.
     static void signalLampOff();
-
-    // SoundManager craneSound(), and its loadSound by a delayed call.
-    static void craneSound();
-    static void loadSoundAfter(float seconds);
 };

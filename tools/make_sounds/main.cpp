@@ -193,27 +193,59 @@ SampleBuffer coinPickup() {
     return out;
 }
 
-SampleBuffer engineIdle() {
-    // 25 firings a second for 1.2 s: thirty pulses and a whole number of cycles.
-    SampleBuffer out(kRate, 1.2, true);
-    std::mt19937 rng(91);
+// An engine running at `firing` pulses a second; the body of each pulse is tuned
+// with it, so a faster engine is heard higher. 1.2 s holds a whole number of
+// pulses for every rate used, so each clip loops without a click.
+SampleBuffer engineAt(double firing, unsigned seed) {
+    const double length = 1.2;
+    SampleBuffer out(kRate, length, true);
+    std::mt19937 rng(seed);
     std::uniform_real_distribution<double> vary(0.85, 1.15);
     std::uniform_real_distribution<float> white(-1.0f, 1.0f);
-    for (int pulse = 0; pulse < 30; ++pulse) {
-        double start = pulse / 25.0;
+    const double body = firing * 2.2;
+    const int pulses = static_cast<int>(std::lround(firing * length));
+    const long long pulseSamples = static_cast<long long>(kRate / firing * 2.5);
+    const double decay = 40 * firing / 25.0;
+    for (int pulse = 0; pulse < pulses; ++pulse) {
+        double start = pulse / firing;
         double amp = vary(rng);
         long long first = std::llround(start * kRate);
-        for (long long i = 0; i < kRate / 10; ++i) {
+        for (long long i = 0; i < pulseSamples; ++i) {
             double t = static_cast<double>(i) / kRate;
-            double body = std::sin(kTau * 55 * t) + 0.5 * std::sin(kTau * 110 * t + 1.0) +
-                          0.25 * std::sin(kTau * 165 * t + 2.0);
-            double v = amp * (std::exp(-t * 40) * body + 0.3 * white(rng) * std::exp(-t * 90));
-            out.add(first + i, static_cast<float>(v));
+            double tone = std::sin(kTau * body * t) + 0.5 * std::sin(kTau * 2 * body * t + 1.0) +
+                          0.25 * std::sin(kTau * 3 * body * t + 2.0);
+            double v = amp * (std::exp(-t * decay) * tone + 0.3 * white(rng) * std::exp(-t * decay * 2.2));
+            // Pulses near the end wrap round to the start, as the loop plays them.
+            out.add((first + i) % static_cast<long long>(out.size()), static_cast<float>(v));
         }
     }
     for (std::size_t i = 0; i < out.size(); ++i)
-        out.at(i) += static_cast<float>(0.3 * std::sin(kTau * 25.0 * static_cast<double>(i) / kRate));
-    out.lowPass(700);
+        out.at(i) += static_cast<float>(0.3 * std::sin(kTau * firing * static_cast<double>(i) / kRate));
+    out.lowPass(std::min(3000.0, 700 * firing / 25.0));
+    out.finish(0.6f);
+    return out;
+}
+
+SampleBuffer engineIdle() { return engineAt(25, 91); }
+SampleBuffer engineLow() { return engineAt(40, 92); }
+SampleBuffer engineMid() { return engineAt(60, 93); }
+SampleBuffer engineHigh() { return engineAt(85, 94); }
+
+SampleBuffer engineStrain() {
+    // Lugging: a slow, uneven knock under tyre scrub, for a truck held against a wall.
+    SampleBuffer out(kRate, 1.2, true);
+    SampleBuffer scrub(kRate, 1.2, true);
+    Synth h(scrub, 95);
+    h.noise(0, 1.2, 1.0f, 1e9);
+    scrub.lowPass(1400);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        double t = static_cast<double>(i) / kRate;
+        double knock = std::pow(0.5 + 0.5 * std::sin(kTau * 10.0 * t), 6.0);
+        double groan = std::sin(kTau * 45 * t) + 0.6 * std::sin(kTau * 90 * t + 0.4);
+        out.at(i) = static_cast<float>(groan * (0.35 + 0.65 * knock) * 0.6);
+    }
+    out.mix(scrub, 0.25f);
+    out.lowPass(1800);
     out.finish(0.6f);
     return out;
 }
@@ -232,6 +264,8 @@ int main(int argc, char** argv) {
         {"menu_music.wav", menuMusic},   {"level_music.wav", levelMusic}, {"button_click.wav", buttonClick},
         {"crane_motor.wav", craneMotor}, {"cargo_thud.wav", cargoThud},   {"win_jingle.wav", winJingle},
         {"fail_jingle.wav", failJingle}, {"coin_pickup.wav", coinPickup}, {"engine_idle.wav", engineIdle},
+        {"engine_low.wav", engineLow},   {"engine_mid.wav", engineMid},   {"engine_high.wav", engineHigh},
+        {"engine_strain.wav", engineStrain},
     };
     int failures = 0;
     for (const auto& [name, make] : clips) {

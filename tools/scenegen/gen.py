@@ -12,6 +12,7 @@ import jsonfmt  # noqa: E402
 import sprites  # noqa: E402
 import trucks  # noqa: E402
 import goods  # noqa: E402
+import sound  # noqa: E402
 import ui  # noqa: E402
 import world  # noqa: E402
 from build import obj, ref  # noqa: E402
@@ -83,6 +84,7 @@ def theme_01():
         {"template": f"Truck_{i}", "id": f"truck{i}", "active": False} for i in range(TRUCKS)])
     objects = [environment] + cameras() + [
         managers(),
+        sound.sound_manager("level_music"),
         ui.page_switcher(),
         obj("RespawnGoods", RESPAWN),
         showroom,

@@ -2,6 +2,7 @@
 the showroom's paint schemes. The rig matches the physics reference truck, so
 the crane's drop point lands on every bed. Origin: ground under the middle, +z forward."""
 from build import obj, ref, mesh, box, cyl
+import sound
 
 GLASS = "#22364d"
 DARK = "#26282c"
@@ -92,6 +93,7 @@ def truck(index):
         obj("Mirror", [-1.42, 2.65, 3.25], tag="gMirror",
             comps=[mesh("Box", "#111111")], scale=[0.06, 0.4, 0.22]),
         obj("Getpoint", [-1.9, 0, 2.5], tag="Getpoint"),
+        sound.engine(f"t{index}"),
     ] + camera_points()
     comps = [
         {"type": "Rigidbody", "mass": 7500, "angularDrag": 0.1, "interpolation": "Interpolate"},
@@ -108,6 +110,5 @@ def truck(index):
         {"type": "GAmeplayScript"},
         # Refuels at stations.
         {"type": "CheckTrigger"},
-        {"type": "AudioSource", "clip": "sounds/engine_idle.wav", "loop": True, "volume": 0.3, "playOnAwake": True},
     ]
     return {"objects": [obj(f"Truck_{index}", [0, 0, 0], tag="Player", comps=comps, children=children)]}

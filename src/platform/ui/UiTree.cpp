@@ -1,5 +1,6 @@
 #include "platform/ui/UiTree.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "platform/core/GameObject.h"
@@ -39,15 +40,27 @@ void UiTree::rebuild(int screenWidth, int screenHeight) {
     }
 }
 
-void UiTree::walk(GameObject& object, const UiRect& parent, Canvas& canvas, float s, bool isCanvasRoot) {
+void UiTree::walk(GameObject& object, const UiRect& parent, Canvas& canvas, float s, bool isCanvasRoot, float shrink) {
     if (!object.activeInHierarchy()) return;
     UiRect r = parent;
-    if (!isCanvasRoot)
+    if (!isCanvasRoot) {
+        Vec2 pivot{0.5f, 0.5f};
         for (auto& comp : object.components())
             if (!comp->destroyPending() && kindsOf(*comp).rect) {
-                r = static_cast<const RectTransform*>(comp.get())->placeIn(parent);
+                auto* rt = static_cast<const RectTransform*>(comp.get());
+                r = rt->placeIn(parent);
+                pivot = rt->pivot;
                 break;
             }
+        // A scaled element (a pop-up growing in) shrinks about its pivot, children and text with it.
+        const Vec3 ls = object.transform().localScale();
+        if (ls.x != 1 || ls.y != 1) {
+            const float sx = std::max(0.0f, ls.x), sy = std::max(0.0f, ls.y);
+            const float px = r.x + r.width * pivot.x, py = r.y + r.height * pivot.y;
+            r = {px + (r.x - px) * sx, py + (r.y - py) * sy, r.width * sx, r.height * sy};
+            shrink *= std::min(sx, sy);
+        }
+    }
     for (auto& comp : object.components()) {
         Component* c = comp.get();
         if (c->destroyPending() || !c->enabled()) continue;
@@ -57,14 +70,14 @@ void UiTree::walk(GameObject& object, const UiRect& parent, Canvas& canvas, floa
             UiNode n;
             n.graphic = static_cast<Graphic*>(c);
             n.canvas = &canvas;
-            n.scale = s;
+            n.scale = s * shrink;
             n.screen = {r.x * s, r.y * s, r.width * s, r.height * s};
             n.overlay = {n.screen.x, float(height_) - n.screen.yMax(), n.screen.width, n.screen.height};
             nodes_.push_back(n);
         }
     }
     // Nothing in the walk changes the hierarchy, so the child list can be read directly.
-    for (GameObject* child : object.children()) walk(*child, r, canvas, s, false);
+    for (GameObject* child : object.children()) walk(*child, r, canvas, s, false, shrink);
 }
 
 void UiTree::appendOverlay(std::vector<OverlayItem>& out) const {

@@ -18,7 +18,7 @@ struct UiNode {
     Canvas* canvas = nullptr;
     UiRect screen;          // drawable pixels, bottom-left origin (pointer space)
     OverlayRect overlay;    // drawable pixels, top-left origin (overlay space)
-    float scale = 1;        // the canvas scale
+    float scale = 1;        // the canvas scale, times any scaling of the object and its parents
 };
 
 class UiTree {
@@ -32,7 +32,8 @@ public:
     void appendOverlay(std::vector<OverlayItem>& out) const;
 
 private:
-    void walk(GameObject& object, const UiRect& parent, Canvas& canvas, float scale, bool isCanvasRoot);
+    void walk(GameObject& object, const UiRect& parent, Canvas& canvas, float scale, bool isCanvasRoot,
+              float shrink = 1);
 
     std::vector<UiNode> nodes_;
     int width_ = 0, height_ = 0;
