@@ -2,14 +2,20 @@
 # Plays level 1 headless through the autopilot and checks the outcome it reports
 # against what the game saved.
 #   autopilot_run.sh <truckgame> <workdir> complete
+#   autopilot_run.sh <truckgame> <workdir> complete-truck <truck index>
 #   autopilot_run.sh <truckgame> <workdir> failed <route> <text expected on the fail page>
 set -u
 game="$1"; work="$2"; want="$3"
 mkdir -p "$work"
-prefs="$work/prefs-$want.json"
+run="$want${4:+-$(basename "$4")}"
+prefs="$work/prefs-$run.json"
 rm -f "$prefs"
-args=(--headless --scene theme_01 --level 1 --autopilot --prefs "$prefs" --log "$work/autopilot-$want.log")
-[[ $# -ge 4 ]] && args+=(--route "$4")
+args=(--headless --scene theme_01 --level 1 --autopilot --prefs "$prefs" --log "$work/autopilot-$run.log")
+if [[ "$want" == complete-truck ]]; then
+  args+=(--truck "$4")
+elif [[ $# -ge 4 ]]; then
+  args+=(--route "$4")
+fi
 out=$("$game" "${args[@]}" 2>&1)
 code=$?
 line=$(grep '^autopilot: level' <<<"$out" | tail -n 1)
@@ -17,7 +23,9 @@ echo "exit $code: $line"
 fail() { echo "FAIL: $*"; echo "$out" | tail -n 30; exit 1; }
 
 [[ -n "$line" ]] || fail "no autopilot result line"
-if [[ "$want" == complete ]]; then
+if [[ "$want" == complete-truck ]]; then
+  [[ $code -eq 0 && "$line" == "autopilot: level 1 complete"* ]] || fail "truck $4 did not complete level 1"
+elif [[ "$want" == complete ]]; then
   [[ $code -eq 0 ]] || fail "exit code $code, wanted 0"
   [[ "$line" =~ ^autopilot:\ level\ 1\ complete\ coins\ ([0-9-]+)\ -\>\ ([0-9-]+)\ stars\ ([1-3])\ time ]] || fail "unexpected line"
   before=${BASH_REMATCH[1]}; after=${BASH_REMATCH[2]}

@@ -21,7 +21,7 @@ def dumps(v, indent=0):
             for x in v:
                 item = _inline(x)
                 if cur and len(pad) + len(cur) + len(item) + 2 > WIDTH:
-                    lines.append(cur.rstrip())
+                    lines.append(cur.rstrip(", "))
                     cur = ""
                 cur += item + ", "
             lines.append(cur.rstrip(", "))

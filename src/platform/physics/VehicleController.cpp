@@ -33,6 +33,8 @@ ENG_COMPONENT(VehicleController) {
         .field("gameStarted", &VehicleController::gameStarted)
         .field("maxSpeed", &VehicleController::maxSpeed)
         .field("maxReverseSpeed", &VehicleController::maxReverseSpeed)
+        .field("peakTorque", &VehicleController::peakTorque)
+        .field("maxSteerAngle", &VehicleController::maxSteerAngle)
         .field("centerOfMass", &VehicleController::centerOfMass)
         .field("wheels", &VehicleController::wheels)
         .field("cameraPoints", &VehicleController::cameraPoints)
@@ -104,6 +106,14 @@ bool VehicleController::ensureVehicle() {
     }
     desc.drivetrain.maxSpeedKmh = maxSpeed;
     desc.drivetrain.maxReverseKmh = maxReverseSpeed;
+    if (peakTorque > 0) {
+        // The curve keeps its shape; only its height follows the engine fitted.
+        float peak = 0;
+        for (const Vec2& p : desc.drivetrain.torqueCurve) peak = std::max(peak, p.y);
+        if (peak > 0)
+            for (Vec2& p : desc.drivetrain.torqueCurve) p.y *= peakTorque / peak;
+    }
+    if (maxSteerAngle > 0) desc.maxSteerLowSpeedDeg = maxSteerAngle;
     vehicle_ = std::make_unique<Vehicle>(physics, body_, desc);
     vehicle_->setExternalControl(true);
     vehicle_->setGear(gear_);

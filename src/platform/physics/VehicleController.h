@@ -48,6 +48,8 @@ public:
     bool gameStarted = false;
     float maxSpeed = 90;         // km/h
     float maxReverseSpeed = 14;  // km/h
+    float peakTorque = 0;        // N m at the top of the torque curve; 0 keeps the reference engine's
+    float maxSteerAngle = 0;     // degrees of wheel lock at walking pace; 0 keeps the reference truck's
     Vec3 centerOfMass{0, 0.75f, 0.4f};  // body frame; low, where frame and engine are
     std::vector<VehicleWheel> wheels;   // none: the reference truck's six
     std::vector<Handle<GameObject>> cameraPoints;
