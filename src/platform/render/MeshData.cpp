@@ -1,5 +1,6 @@
 #include "platform/render/MeshData.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace eng {
@@ -76,9 +77,8 @@ void addDisc(MeshData& m, float y, float radius, float ny, int segments) {
         m.indices.insert(m.indices.end(), {centre, centre + 1 + s, centre + 2 + s});
 }
 
-MeshData cylinder() {
+MeshData cylinder(int seg) {
     MeshData m;
-    const int seg = 24;
     addLathe(m, {{0.5f, -1, 1, 0, 1}, {0.5f, 1, 1, 0, 0}}, seg);
     addDisc(m, 1, 0.5f, 1, seg);
     addDisc(m, -1, 0.5f, -1, seg);
@@ -96,41 +96,32 @@ void addHemisphereRings(std::vector<ProfilePoint>& out, float yCentre, float rad
     }
 }
 
-MeshData sphere() {
+// Rings per hemisphere follow the segments (8 at 24), so the facets stay square.
+MeshData sphere(int seg) {
     MeshData m;
     std::vector<ProfilePoint> p;
-    const int rings = 8;
+    const int rings = std::max(2, seg / 3);
     addHemisphereRings(p, 0, 0.5f, true, rings, 0, 0.5f);
     p.pop_back();
     addHemisphereRings(p, 0, 0.5f, false, rings, 0.5f, 1);
-    addLathe(m, p, 24);
+    addLathe(m, p, seg);
     return m;
 }
 
-MeshData capsule() {
+MeshData capsule(int seg) {
     MeshData m;
     std::vector<ProfilePoint> p;
-    const int rings = 6;
+    const int rings = std::max(2, seg / 4);
     addHemisphereRings(p, 0.5f, 0.5f, true, rings, 0, 0.25f);
     addHemisphereRings(p, -0.5f, 0.5f, false, rings, 0.75f, 1);
-    addLathe(m, p, 24);
+    addLathe(m, p, seg);
     return m;
 }
 
+// Two triangles: lighting and fog are worked out per pixel, so inner vertices change nothing.
 MeshData plane() {
     MeshData m;
-    // Subdivided so per-vertex fog and large scales keep their shape.
-    const int n = 10;
-    for (int z = 0; z <= n; ++z)
-        for (int x = 0; x <= n; ++x) {
-            float fx = static_cast<float>(x) / n, fz = static_cast<float>(z) / n;
-            m.vertices.push_back({{fx * 10 - 5, 0, fz * 10 - 5}, {0, 1, 0}, {fx, 1 - fz}});
-        }
-    for (uint32_t z = 0; z < n; ++z)
-        for (uint32_t x = 0; x < n; ++x) {
-            uint32_t a = z * (n + 1) + x, b = a + 1, c = a + n + 1, d = c + 1;
-            m.indices.insert(m.indices.end(), {a, b, d, a, d, c});
-        }
+    addQuad(m, {-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}, {0, 1, 0});
     return m;
 }
 
@@ -155,13 +146,16 @@ MeshData quad() {
 
 }  // namespace
 
-MeshData MeshData::primitive(MeshKind kind) {
+MeshData MeshData::primitive(MeshKind kind) { return primitive(kind, kRoundSegments); }
+
+MeshData MeshData::primitive(MeshKind kind, int segments) {
     MeshData m;
+    segments = std::max(segments, 3);
     switch (kind) {
         case MeshKind::Box: m = box(); break;
-        case MeshKind::Cylinder: m = cylinder(); break;
-        case MeshKind::Sphere: m = sphere(); break;
-        case MeshKind::Capsule: m = capsule(); break;
+        case MeshKind::Cylinder: m = cylinder(segments); break;
+        case MeshKind::Sphere: m = sphere(segments); break;
+        case MeshKind::Capsule: m = capsule(segments); break;
         case MeshKind::Plane: m = plane(); break;
         case MeshKind::Wedge: m = wedge(); break;
         case MeshKind::Quad: m = quad(); break;

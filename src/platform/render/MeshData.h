@@ -28,6 +28,13 @@ struct MeshData {
     //   Wedge    1 x 1 x 1 ramp, low edge at z = -0.5 rising to the top at z = +0.5
     //   Quad     1 x 1 in xy, facing -z (towards a camera looking down +z)
     static MeshData primitive(MeshKind kind);
+    // The round primitives (cylinder, sphere, capsule) with `segments` around the y axis;
+    // primitive() uses kRoundSegments. Other kinds ignore the count.
+    static MeshData primitive(MeshKind kind, int segments);
+    static constexpr int kRoundSegments = 24;
+    static bool isRound(MeshKind kind) {
+        return kind == MeshKind::Cylinder || kind == MeshKind::Sphere || kind == MeshKind::Capsule;
+    }
 
     // Radius of the bounding sphere around the origin.
     float boundingRadius() const;

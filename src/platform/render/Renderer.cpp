@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "platform/app/Log.h"
 #include "platform/render/Gl.h"
@@ -71,26 +72,28 @@ void main() {
 }
 )";
 
+// At the far plane (depth 1), drawn after the opaque meshes: only the pixels they left
+// uncovered pass the depth test and pay for the gradient.
 const char* kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+out vec4 vFar;
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    vNdc = p;
+    // Linear in screen space, so interpolating it and dividing per pixel is exact.
+    vFar = uInvViewProj * vec4(p, 1.0, 1.0);
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
+in vec4 vFar;
 uniform vec3 uCameraPos;
 uniform vec4 uZenith;
 uniform vec4 uHorizon;
 uniform vec4 uGround;
 out vec4 fragColor;
 void main() {
-    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+    vec3 dir = normalize(vFar.xyz / vFar.w - uCameraPos);
     vec3 c = dir.y >= 0.0 ? mix(uHorizon.rgb, uZenith.rgb, pow(dir.y, 0.6))
                           : mix(uHorizon.rgb, uGround.rgb, min(-dir.y * 5.0, 1.0));
     fragColor = vec4(c, 1.0);
@@ -131,6 +134,27 @@ float determinant3(const Mat4& w) {
 
 void setColorUniform(ShaderProgram& s, const char* name, Color c) { s.set(name, c); }
 
+// Segments around the round primitives, coarsest first; past the last the full mesh draws.
+constexpr int kLodSegments[] = {6, 8, 12, 16};
+constexpr int kLodCount = static_cast<int>(std::size(kLodSegments));
+constexpr int kFullLod = kLodCount;
+
+// The coarsest level whose outline stays within half a pixel of the true circle of
+// `pixels` radius: a chord of n segments misses it by r (1 - cos(pi / n)).
+int lodFor(float pixels) {
+    for (int l = 0; l < kLodCount; ++l)
+        if (pixels * (1 - std::cos(kPi / static_cast<float>(kLodSegments[l]))) <= 0.5f) return l;
+    return kFullLod;
+}
+
+// Radius of the round cross-section (0.5 in mesh units) in world units.
+float roundRadius(MeshKind kind, const Mat4& w) {
+    auto len = [&](int c) { return std::sqrt(w.m[c * 4] * w.m[c * 4] + w.m[c * 4 + 1] * w.m[c * 4 + 1] + w.m[c * 4 + 2] * w.m[c * 4 + 2]); };
+    float r = std::max(len(0), len(2));
+    if (kind == MeshKind::Sphere) r = std::max(r, len(1));
+    return 0.5f * r;
+}
+
 }  // namespace
 
 Renderer::Renderer(std::string assetDir) : assetDir_(std::move(assetDir)), text_(assetDir_) {}
@@ -143,6 +167,12 @@ Renderer::~Renderer() {
         glDeleteBuffers(1, &m.ibo);
         glDeleteVertexArrays(1, &m.vao);
     }
+    for (auto& levels : roundLods_)
+        for (GpuMesh& m : levels) {
+            glDeleteBuffers(1, &m.vbo);
+            glDeleteBuffers(1, &m.ibo);
+            glDeleteVertexArrays(1, &m.vao);
+        }
     if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
 }
@@ -162,6 +192,8 @@ std::string Renderer::init() {
         std::string meshErr;
         uploadMesh(MeshData::primitive(static_cast<MeshKind>(k)), meshErr);
         if (!meshErr.empty()) return "renderer: primitive " + std::to_string(k) + ": " + meshErr;
+        if (!MeshData::isRound(static_cast<MeshKind>(k))) continue;
+        for (int segments : kLodSegments) roundLods_[k].push_back(upload(MeshData::primitive(static_cast<MeshKind>(k), segments)));
     }
     initialized_ = true;
     return {};
@@ -170,6 +202,12 @@ std::string Renderer::init() {
 MeshId Renderer::uploadMesh(const MeshData& mesh, std::string& error) {
     error = mesh.validate();
     if (!error.empty()) return kInvalidMesh;
+    meshes_.push_back(upload(mesh));
+    warnedMesh_.push_back(false);
+    return static_cast<MeshId>(meshes_.size() - 1);
+}
+
+Renderer::GpuMesh Renderer::upload(const MeshData& mesh) {
     GpuMesh g;
     g.indexCount = static_cast<int>(mesh.indices.size());
     g.radius = mesh.boundingRadius();
@@ -195,9 +233,7 @@ MeshId Renderer::uploadMesh(const MeshData& mesh, std::string& error) {
         glVertexAttribDivisor(static_cast<GLuint>(a), 1);
     }
     glBindVertexArray(0);
-    meshes_.push_back(g);
-    warnedMesh_.push_back(false);
-    return static_cast<MeshId>(meshes_.size() - 1);
+    return g;
 }
 
 size_t Renderer::cachedTextCount() const { return overlay_ ? overlay_->cachedTextCount() : 0; }
@@ -225,7 +261,9 @@ void Renderer::render(const RenderFrame& frame, int width, int height) {
 }
 
 void Renderer::drawSky(const RenderFrame& frame, const RenderCamera& cam) {
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     skyShader_.use();
     skyShader_.set("uInvViewProj", (cam.projection * cam.view).inverse());
@@ -235,6 +273,7 @@ void Renderer::drawSky(const RenderFrame& frame, const RenderCamera& cam) {
     setColorUniform(skyShader_, "uGround", frame.sky.ground);
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
     ++stats_.drawCalls;
 }
 
@@ -251,7 +290,6 @@ void Renderer::renderCamera(const RenderFrame& frame, const RenderCamera& cam, i
         case CameraClear::Sky:
             glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            if (frame.sky.gradient) drawSky(frame, cam);
             break;
         case CameraClear::SolidColor:
             glClearColor(cam.background.r, cam.background.g, cam.background.b, 1);
@@ -261,9 +299,12 @@ void Renderer::renderCamera(const RenderFrame& frame, const RenderCamera& cam, i
         case CameraClear::Nothing: break;
     }
 
+    const bool sky = cam.clear == CameraClear::Sky && frame.sky.gradient;
     Mat4 viewProj = cam.projection * cam.view;
     Plane planes[6];
     frustumPlanes(viewProj, planes);
+    // Pixels per world unit at clip w = 1; w is the view depth for a perspective camera.
+    const float pixelScale = std::fabs(cam.projection.at(1, 1)) * static_cast<float>(y1 - y0) * 0.5f;
     opaque_.clear();
     transparent_.clear();
     for (size_t i = 0; i < frame.instances.size(); ++i) {
@@ -288,7 +329,12 @@ void Renderer::renderCamera(const RenderFrame& frame, const RenderCamera& cam, i
         if (visible && limit > 0 && dist > limit) visible = false;
         if (!visible) { ++stats_.instancesCulled; continue; }
         bool mirrored = determinant3(inst.world) < 0;
-        uint64_t key = (static_cast<uint64_t>(mirrored) << 40) | inst.mesh;
+        uint64_t lod = kFullLod;
+        if (inst.mesh < meshId(MeshKind::Count) && MeshData::isRound(static_cast<MeshKind>(inst.mesh))) {
+            float w = viewProj.at(3, 0) * centre.x + viewProj.at(3, 1) * centre.y + viewProj.at(3, 2) * centre.z + viewProj.at(3, 3);
+            lod = static_cast<uint64_t>(lodFor(roundRadius(static_cast<MeshKind>(inst.mesh), inst.world) * pixelScale / std::max(w, 1e-3f)));
+        }
+        uint64_t key = (static_cast<uint64_t>(mirrored) << 40) | (lod << 32) | inst.mesh;
         if (inst.color.a < 1)
             transparent_.push_back({key, dist, static_cast<uint32_t>(i)});
         else
@@ -299,7 +345,12 @@ void Renderer::renderCamera(const RenderFrame& frame, const RenderCamera& cam, i
     });
     std::sort(transparent_.begin(), transparent_.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
-    if (opaque_.empty() && transparent_.empty()) return;
+    if (opaque_.empty() && transparent_.empty()) {
+        if (sky) drawSky(frame, cam);
+        glDisable(GL_SCISSOR_TEST);
+        glBindVertexArray(0);
+        return;
+    }
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -318,6 +369,10 @@ void Renderer::renderCamera(const RenderFrame& frame, const RenderCamera& cam, i
     glUniform2f(meshShader_.uniform("uFogRange"), frame.fog.start, frame.fog.end);
 
     drawBatches(frame, opaque_, false);
+    if (sky) {
+        drawSky(frame, cam);
+        meshShader_.use();
+    }
     if (!transparent_.empty()) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -363,7 +418,10 @@ void Renderer::drawBatches(const RenderFrame& frame, const std::vector<DrawItem>
     while (start < items.size()) {
         size_t end = start + 1;
         while (end < items.size() && items[end].key == items[start].key) ++end;
-        const GpuMesh& mesh = meshes_[items[start].key & 0xffffffffu];
+        const uint64_t key = items[start].key;
+        const auto lod = static_cast<int>((key >> 32) & 0xff);
+        const auto id = static_cast<MeshId>(key & 0xffffffffu);
+        const GpuMesh& mesh = lod == kFullLod ? meshes_[id] : roundLods_[id][static_cast<size_t>(lod)];
         bool mirrored = (items[start].key >> 40) & 1;
         // Meshes wind so that cross(b - a, c - a) follows the outward normal,
         // which appears clockwise on screen in this left-handed world.

@@ -2,6 +2,7 @@
 // Draws a RenderFrame: cameras in depth order, instanced meshes with lambert,
 // ambient and linear fog, then the 2D overlay. Needs a current GL 3.3 context
 // for everything but text measuring.
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,6 +66,7 @@ private:
     void drawSky(const RenderFrame& frame, const RenderCamera& cam);
     void drawBatches(const RenderFrame& frame, const std::vector<DrawItem>& items, bool blend);
     void bindInstanceAttributes(size_t firstInstance);
+    static GpuMesh upload(const MeshData& mesh);
 
     std::string assetDir_;
     bool initialized_ = false;
@@ -77,6 +79,8 @@ private:
     unsigned instanceVbo_ = 0;
     size_t instanceCapacity_ = 0;
     std::vector<GpuMesh> meshes_;
+    // Coarser copies of the round primitives, chosen by their size on screen.
+    std::array<std::vector<GpuMesh>, static_cast<size_t>(MeshKind::Count)> roundLods_;
     std::vector<DrawItem> opaque_, transparent_;
     std::vector<float> instanceData_;
     std::vector<bool> warnedMesh_;

@@ -25,9 +25,12 @@ TEST(RenderMeshData, PrimitivesFaceOutwardsWithConsistentWinding) {
         {MeshKind::Capsule, 1.0f, {0, 0, 0}},
         {MeshKind::Wedge, halfDiag, {0, -0.3f, 0.3f}},
     };
-    for (const PrimitiveCase& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.kind));
-        MeshData m = MeshData::primitive(c.kind);
+    // Round shapes at every level of detail the renderer uses.
+    for (const PrimitiveCase& c : cases)
+    for (int segments : {6, 8, 12, 16, MeshData::kRoundSegments}) {
+        if (segments != MeshData::kRoundSegments && !MeshData::isRound(c.kind)) continue;
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.kind)) + " at " + std::to_string(segments) + " segments");
+        MeshData m = MeshData::primitive(c.kind, segments);
         ASSERT_EQ(m.validate(), "");
         EXPECT_NEAR(m.boundingRadius(), c.radius, 1e-3f);
         for (const MeshVertex& v : m.vertices) EXPECT_NEAR(v.normal.length(), 1.0f, 1e-4f);

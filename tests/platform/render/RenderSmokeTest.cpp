@@ -177,6 +177,58 @@ TEST_F(RenderGl, SkyGradientFollowsViewDirection) {
     EXPECT_TRUE(pixelNear(level, kWidth / 2, kHeight / 2 - 2, 255, 255, 255, 40));
 }
 
+// The sky goes in after the opaque meshes: it must still leave them alone and lie under
+// whatever is translucent.
+TEST_F(RenderGl, SkyFillsOnlyWhatMeshesLeaveAndShowsThroughGlass) {
+    RenderFrame f;
+    f.sky.gradient = true;
+    f.sky.zenith = f.sky.horizon = f.sky.ground = Color::rgb8(0, 0, 255);
+    f.cameras = {camera()};
+    MeshInstance glass = box({1.5f, 0, 0}, Color(1, 0, 0, 0.5f));
+    glass.mesh = meshId(MeshKind::Quad);
+    f.instances = {box({-1.5f, 0, 0}, Color::rgb8(0, 255, 0)), glass};
+    Image img = draw(f);
+    EXPECT_TRUE(pixelNear(img, kWidth / 2 - 70, kHeight / 2, 0, 255, 0));
+    EXPECT_TRUE(pixelNear(img, kWidth / 2 + 70, kHeight / 2, 128, 0, 128, 3));
+    EXPECT_TRUE(pixelNear(img, kWidth / 2, 10, 0, 0, 255));
+    // Nothing but sky: drawn all the same.
+    f.instances.clear();
+    EXPECT_TRUE(pixelNear(draw(f), kWidth / 2, kHeight / 2, 0, 0, 255));
+}
+
+// Far round shapes draw fewer triangles, and their outline stays where the true circle is.
+TEST_F(RenderGl, RoundShapesTakeTrianglesByTheirSizeOnScreen) {
+    RenderFrame f;
+    f.clearColor = Color::black();
+    f.cameras = {camera({0, 0, 0})};
+    auto sphereAt = [&](float z, float size) {
+        MeshInstance m = box({0, 0, z}, Color::white(), false, {size, size, size});
+        m.mesh = meshId(MeshKind::Sphere);
+        f.instances = {m};
+        return draw(f);
+    };
+    sphereAt(2, 1);
+    const int64_t nearTriangles = renderer_->stats().triangles;
+    struct Case {
+        float z, size;
+    };
+    // Projected radius 2, 8 and 20 pixels: the coarsest, a middle and a fine level.
+    const float pixelsPerUnit = (kHeight / 2.0f) / std::tan(30 * kPi / 180);
+    for (float radiusPx : {2.0f, 8.0f, 20.0f}) {
+        const float z = 40, size = 2 * radiusPx * z / pixelsPerUnit;
+        Image img = sphereAt(z, size);
+        EXPECT_LT(renderer_->stats().triangles, nearTriangles) << radiusPx << " px";
+        int covered = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) covered += brightness(img, x, y) > 380;
+        const float area = kPi * radiusPx * radiusPx, rim = 2 * kPi * radiusPx;
+        EXPECT_NEAR(covered, area, 0.5f * rim + 2) << radiusPx << " px";
+    }
+    f.instances = {box({0, 0, 40}, Color::white())};
+    draw(f);
+    EXPECT_EQ(renderer_->stats().triangles, 12);
+}
+
 TEST_F(RenderGl, OverlayFillsAndMissingTextureFallBackToTint) {
     RenderFrame f;
     f.clearColor = Color::black();
