@@ -78,6 +78,12 @@ const std::vector<Flag>& flags() {
              return {};
          }},
         {"--fullscreen", "", "Start in full screen.", toggle(&CommandLine::fullscreen)},
+        {"--config-host", "URL", "Fetch the remote configuration from URL (https, or http to this machine).",
+         text(&CommandLine::configHost)},
+        {"--ca-file", "FILE", "Also trust the certificate authorities in FILE (PEM).", text(&CommandLine::caFile)},
+        {"--print-remote-settings", "",
+         "Wait for the remote configuration, print the settings as JSON and exit.",
+         toggle(&CommandLine::printRemoteSettings)},
         {"--window", "WxH", "Window size in pixels, for example 1280x720.",
          [](CommandLine& cl, std::string_view v) -> std::string {
              auto x = v.find_first_of("xX");

@@ -22,6 +22,7 @@ public:
     bool checkAssets = false;
     bool autopilot = false;
     bool fullscreen = false;
+    bool printRemoteSettings = false;
     std::optional<int> frames;
     std::optional<int> level;
     std::optional<int> truck;
@@ -32,6 +33,8 @@ public:
     std::string logPath;
     std::string screenshotPath;
     std::string routePath;
+    std::string configHost;
+    std::string caFile;
 
     // Parses argv[1..]. Both "--frames 10" and "--frames=10" are accepted;
     // a repeated flag keeps its last value. On failure returns a message

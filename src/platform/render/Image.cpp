@@ -17,18 +17,34 @@
 
 namespace eng {
 
+namespace {
+
+// Takes over what stb decoded, or names why it could not.
+std::string adopt(Image& image, unsigned char* data, int w, int h, const std::string& what) {
+    if (!data) {
+        const char* why = stbi_failure_reason();
+        return what + ": " + (why ? why : "cannot be read");
+    }
+    image.width = w;
+    image.height = h;
+    image.pixels.assign(data, data + static_cast<size_t>(w) * h * 4);
+    stbi_image_free(data);
+    return {};
+}
+
+}  // namespace
+
 std::string Image::loadFile(const std::string& path) {
     int w = 0, h = 0, channels = 0;
     unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
-    if (!data) {
-        const char* why = stbi_failure_reason();
-        return "image " + path + ": " + (why ? why : "cannot be read");
-    }
-    width = w;
-    height = h;
-    pixels.assign(data, data + static_cast<size_t>(w) * h * 4);
-    stbi_image_free(data);
-    return {};
+    return adopt(*this, data, w, h, "image " + path);
+}
+
+std::string Image::decode(const std::string& bytes, const std::string& label) {
+    int w = 0, h = 0, channels = 0;
+    unsigned char* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                                static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+    return adopt(*this, data, w, h, "picture " + label);
 }
 
 std::string Image::savePng(const std::string& path) const {

@@ -2,6 +2,7 @@
 
 #include "platform/app/Log.h"
 #include "platform/render/Gl.h"
+#include "platform/render/Pictures.h"
 
 namespace eng {
 
@@ -26,9 +27,13 @@ std::string TextureCache::resolve(const std::string& path) const {
 const TextureInfo& TextureCache::get(const std::string& path) {
     auto it = textures_.find(path);
     if (it != textures_.end()) return it->second;
+    TextureInfo t = white_;
+    if (Pictures::isPictureName(path)) {
+        if (auto picture = Pictures::find(path); picture && !picture->empty()) t = upload(*picture);
+        return textures_.emplace(path, t).first->second;
+    }
     Image img;
     std::string err = img.loadFile(resolve(path));
-    TextureInfo t = white_;
     if (err.empty()) {
         t = upload(img);
     } else {
