@@ -3,7 +3,7 @@
 
 #include "game/Autopilot.h"
 #include "game/LevelChoice.h"
-#include "levels/LevelRunLinks.h"
+#include "menu/SelectlevelPage.h"
 #include "platform/app/AppServices.h"
 #include "platform/app/Log.h"
 #include "platform/runtime/GameRunner.h"
@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
         if (!cli.autopilot) return;
         const char* env = std::getenv("TRUCKGAME_ASSETS");
         const std::string assets = env && *env ? env : TRUCKGAME_ASSET_DIR;
-        const int level = LevelRunLinks::currentLevel();
+        const int level = SelectlevelPage::CurrentLevel;
         const std::string route = cli.routePath.empty() ? Autopilot::defaultRoute(assets, level) : cli.routePath;
         std::string err;
         autopilot = Autopilot::load(route, level, err);

@@ -4,11 +4,12 @@
 
 #include "crane/MoveCrane.h"
 #include "levels/IngameManager.h"
-#include "levels/LevelRunLinks.h"
+#include "menu/SelectlevelPage.h"
 #include "menu/UIManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/app/Log.h"
 #include "platform/core/World.h"
+#include "state/WhenPresent.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ std::string StartCam::animationTriggerFor(int level) {
 }
 
 void StartCam::awake() {
-    const int32_t level = LevelRunLinks::currentLevel();
+    const int32_t level = SelectlevelPage::CurrentLevel;
     if (level < 1 || static_cast<size_t>(level) > StartCamPosi.size() || !StartCamPosi[static_cast<size_t>(level - 1)])
         return;
     eng::GameObject& entry = *StartCamPosi[static_cast<size_t>(level - 1)];
@@ -53,7 +54,7 @@ void StartCam::start() {
 void StartCam::MoveCam() {
     if (auto* animator = getComponent<eng::Animator>()) {
         animator->setEnabled(true);
-        const std::string trigger = animationTriggerFor(LevelRunLinks::currentLevel());
+        const std::string trigger = animationTriggerFor(SelectlevelPage::CurrentLevel);
         if (!trigger.empty()) animator->setTrigger(trigger);
     } else {
         eng::Log::warning("StartCam on " + gameObject().path() + " has no Animator; the intro plays no animation");
@@ -69,14 +70,8 @@ void StartCam::StartCrane() {
 void StartCam::ActivateMainCam() {
     if (MainCam) MainCam->setActive(true);
     gameObject().setActive(false);
-    if (IngameManager::Instance)
-        IngameManager::Instance->SetTimer();
-    else
-        eng::Log::info("---- IngameManager not present: SetTimer skipped");
-    if (UIManager::Obj)
-        UIManager::Obj->ShowIngame();
-    else
-        eng::Log::info("---- UIManager not present: ShowIngame skipped");
+    whenPresent(IngameManager::Instance, "SetTimer", [](IngameManager& run) { run.SetTimer(); });
+    whenPresent(UIManager::Obj, "ShowIngame", [](UIManager& ui) { ui.ShowIngame(); });
 }
 
 ENG_COMPONENT(StartCam) {

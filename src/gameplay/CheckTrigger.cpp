@@ -5,7 +5,7 @@
 #include "cameras/StartCam.h"
 #include "crane/MoveCrane.h"
 #include "levels/IngameManager.h"
-#include "levels/LevelRunLinks.h"
+#include "menu/SelectlevelPage.h"
 #include "menu/UIManager.h"
 #include "platform/app/Log.h"
 #include "platform/core/Time.h"
@@ -15,6 +15,7 @@
 #include "platform/physics/PathMover.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
+#include "state/WhenPresent.h"
 
 namespace {
 constexpr float kFillRate = 2.2f;  // fillamount a second
@@ -30,8 +31,8 @@ void CheckTrigger::start() {
 }
 
 void CheckTrigger::startCrashFine() {
-    if (IngameManager* run = IngameManager::Instance.get())
-        run->startRoutine(run->ShowDeductAmount(), "ShowDeductAmount");
+    whenPresent(IngameManager::Instance, "ShowDeductAmount",
+                [](IngameManager& run) { run.startRoutine(run.ShowDeductAmount(), "ShowDeductAmount"); });
 }
 
 bool CheckTrigger::isGoodsLossAgainst(const eng::GameObject& self, const eng::GameObject& other) {
@@ -49,13 +50,10 @@ void CheckTrigger::onTriggerEnter(eng::Collider& other) {
         s.setParent(&o, true);
         // Only the first piece is caught this way.
         other.setEnabled(false);
-        if (StartCam::Obj) StartCam::Obj->invoke("ActivateMainCam", 1.0f);
+        whenPresent(StartCam::Obj, "ActivateMainCam", [](StartCam& cam) { cam.invoke("ActivateMainCam", 1.0f); });
     } else if (s.compareTag("Finish") && o.compareTag("Player")) {
         o.setActive(false);
-        if (IngameManager::Instance)
-            IngameManager::Instance->ShowLevelComplete();
-        else
-            eng::Log::info("---- IngameManager not present: ShowLevelComplete skipped");
+        whenPresent(IngameManager::Instance, "ShowLevelComplete", [](IngameManager& run) { run.ShowLevelComplete(); });
     } else if (s.compareTag("AI_CAR_TRIGGER") && o.compareTag("Player")) {
         eng::PathMover* mover = AI_Car ? AI_Car->getComponent<eng::PathMover>() : nullptr;
         if (mover) {
@@ -73,16 +71,10 @@ void CheckTrigger::onTriggerEnter(eng::Collider& other) {
         fillamount = 0;
         FuelBar = &o;
     } else if (!FuelHelpOnce && s.name() == "Fule_Info" && o.compareTag("Player")) {
-        if (UIManager::Obj)
-            UIManager::Obj->ShowFuleStartHelp();
-        else
-            eng::Log::info("---- UIManager not present: ShowFuleStartHelp skipped");
+        whenPresent(UIManager::Obj, "ShowFuleStartHelp", [](UIManager& ui) { ui.ShowFuleStartHelp(); });
     } else if (s.name() == "Levelfailcoliider" && o.compareTag("Player")) {
-        LevelRunLinks::setGoodsFallDown(true);
-        if (IngameManager::Instance)
-            IngameManager::Instance->ShowContinuePage();
-        else
-            eng::Log::info("---- IngameManager not present: ShowContinuePage skipped");
+        IngameManager::isGoodsFallDown = true;
+        whenPresent(IngameManager::Instance, "ShowContinuePage", [](IngameManager& run) { run.ShowContinuePage(); });
     } else if (isGoodsLossAgainst(s, o)) {
         goodsLost();
     }
@@ -124,17 +116,15 @@ void CheckTrigger::fixedUpdate() {
     if (dis < kNear) {
         fillamount += eng::Time::deltaTime() * kFillRate;
         if (IngameManager::FuelAmount < 100) {
-            if (FuelHelpOnce || LevelRunLinks::currentLevel() != 1) {
+            if (FuelHelpOnce || SelectlevelPage::CurrentLevel != 1) {
                 IngameManager::FuelAmount += kFuelStep;
-                if (IngameManager::Instance) IngameManager::Instance->CheckFuel(IngameManager::FuelAmount / 100);
+                whenPresent(IngameManager::Instance, "CheckFuel",
+                            [](IngameManager& run) { run.CheckFuel(IngameManager::FuelAmount / 100); });
             } else {
                 FuelHelpOnce = true;
                 IngameManager::FuelAmount = 100;
-                if (IngameManager::Instance) IngameManager::Instance->CheckFuel(1);
-                if (UIManager::Obj)
-                    UIManager::Obj->ShowFuleEndHelp();
-                else
-                    eng::Log::info("---- UIManager not present: ShowFuleEndHelp skipped");
+                whenPresent(IngameManager::Instance, "CheckFuel", [](IngameManager& run) { run.CheckFuel(1); });
+                whenPresent(UIManager::Obj, "ShowFuleEndHelp", [](UIManager& ui) { ui.ShowFuleEndHelp(); });
             }
         }
         if (fillamount >= 100) {
@@ -152,14 +142,14 @@ void CheckTrigger::goodsLost() {
     IngameManager::FineAmount += 100;
     if (gameObject().compareTag("goods")) world().destroy(this);
     eng::Log::info("TotalGoodsCount:" + std::to_string(MoveCrane::TotalGoodsCount));
-    IngameManager* run = IngameManager::Instance.get();
-    if (!run) return;
-    if (MoveCrane::TotalGoodsCount <= 0) {
-        LevelRunLinks::setGoodsFallDown(true);
-        run->invoke("ShowLevelFail", 2.0f);
-    } else {
+    if (MoveCrane::TotalGoodsCount > 0) {
         startCrashFine();
+        return;
     }
+    whenPresent(IngameManager::Instance, "ShowLevelFail", [](IngameManager& run) {
+        IngameManager::isGoodsFallDown = true;
+        run.invoke("ShowLevelFail", 2.0f);
+    });
 }
 
 void CheckTrigger::RemoveObject() { gameObject().setActive(false); }

@@ -7,21 +7,12 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "state/StaticVAriables.h"
+#include "state/WhenPresent.h"
 
 namespace {
 constexpr float kParkHold = 10;      // 1 s
 constexpr float kPassengerHold = 30;  // 3 s
 }  // namespace
-
-bool GAmeplayScript::levelManagerPresent() {
-    if (LevelManagerScript::Instance) return true;
-    if (!toldNoLevelManager_) {
-        eng::Log::error("GAmeplayScript on " + gameObject().path() +
-                        ": no LevelManagerScript in the scene; objectives are not counted");
-        toldNoLevelManager_ = true;
-    }
-    return false;
-}
 
 void GAmeplayScript::deactivate(eng::GameObject* object) {
     if (object) object->setActive(false);
@@ -38,7 +29,7 @@ void GAmeplayScript::onTriggerEnter(eng::Collider& other) {
     if (StaticVAriables::mGameState == eGAME_STATE::GamePlay) {
         if (o.compareTag("AICARS")) {
             eng::Log::info("Jittt" + o.name());
-            if (levelManagerPresent()) LevelManagerScript::Instance->PlayerhitAiFunction();
+            AiCarCollision();
         } else if (o.compareTag("SignalTrigger")) {
             GameplayLinks::signalLamp(o, mbSignal);
         }
@@ -146,7 +137,7 @@ void GAmeplayScript::passengerSteps(float dt) {
     mbdroped = false;
     GameplayLinks::setPassengerState(ePassengerState::Drop);
     startPassengerBehaviour(go_PassengerParent.get());
-    if (levelManagerPresent()) LevelManagerScript::Instance->TargetBased();
+    whenPresent(LevelManagerScript::Instance, "TargetBased", [](LevelManagerScript& lm) { lm.TargetBased(); });
 }
 
 void GAmeplayScript::parkingStep(float dt) {
@@ -158,17 +149,17 @@ void GAmeplayScript::parkingStep(float dt) {
     if (mitimer < kParkHold) return;
     mbBackpark = false;
     mbFrontpark = false;
-    if (levelManagerPresent()) LevelManagerScript::Instance->CarParkingfunction();
+    whenPresent(LevelManagerScript::Instance, "CarParkingfunction", [](LevelManagerScript& lm) { lm.CarParkingfunction(); });
     deactivate(DeletingObjct.get());
 }
 
 void GAmeplayScript::checkpointStep() {
     if (!mbCheckpoint) return;
     mbCheckpoint = false;
-    if (levelManagerPresent()) {
-        LevelManagerScript::Instance->CheckPointFunction();
-        LevelManagerScript::Instance->ActivateCheckpoint();
-    }
+    whenPresent(LevelManagerScript::Instance, "CheckPointFunction", [](LevelManagerScript& lm) {
+        lm.CheckPointFunction();
+        lm.ActivateCheckpoint();
+    });
     deactivate(DeletingObjct.get());
 }
 
@@ -178,15 +169,15 @@ void GAmeplayScript::update() {
     passengerSteps(dt);
     parkingStep(dt);
     checkpointStep();
-    if (!levelManagerPresent()) return;
-    // The count-downs can end the level; the manager reads as absent once it is gone.
-    LevelManagerScript::Instance->TimeBasedgameplay();
-    if (mbEnd && LevelManagerScript::Instance) LevelManagerScript::Instance->TimerRacegamePLay();
-    if (mbEnd && LevelManagerScript::Instance) LevelManagerScript::Instance->Tailingplayer();
+    // The count-downs can end the level; each step looks the manager up afresh.
+    whenPresent(LevelManagerScript::Instance, "TimeBasedgameplay", [](LevelManagerScript& lm) { lm.TimeBasedgameplay(); });
+    if (!mbEnd) return;
+    whenPresent(LevelManagerScript::Instance, "TimerRacegamePLay", [](LevelManagerScript& lm) { lm.TimerRacegamePLay(); });
+    whenPresent(LevelManagerScript::Instance, "Tailingplayer", [](LevelManagerScript& lm) { lm.Tailingplayer(); });
 }
 
 void GAmeplayScript::AiCarCollision() {
-    if (levelManagerPresent()) LevelManagerScript::Instance->PlayerhitAiFunction();
+    whenPresent(LevelManagerScript::Instance, "PlayerhitAiFunction", [](LevelManagerScript& lm) { lm.PlayerhitAiFunction(); });
 }
 
 void GAmeplayScript::Signalfunction() { GameplayLinks::signalLampOff(); }

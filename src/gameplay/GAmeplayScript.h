@@ -41,7 +41,5 @@ private:
     void checkpointStep();
     static void startPassengerBehaviour(eng::GameObject* group);
     static void deactivate(eng::GameObject* object);
-    bool levelManagerPresent();
 
-    bool toldNoLevelManager_ = false;
 };

@@ -1,10 +1,8 @@
 #pragma once
-// The driving rules' links to classes that later work owns: the passenger
-// behaviour (PassengerScript), the traffic signals (TrafficSignalController),
-// and the HUD controller's signal lamp. Each link names its
-// owner. Until that class exists, a value link
-// keeps the value here and a call link behaves as for an absent optional
-// object: it logs, once, that the step was skipped.
+// Stand-ins for owners that later work builds: the passenger behaviour
+// (PassengerScript), the traffic signals (TrafficSignalController) and the HUD
+// controller's signal lamp (UI_handlerScript). A value is kept here until its
+// owner holds it; a call behaves as the owner's absent instance would.
 #include "state/GameEnums.h"
 
 namespace eng {

@@ -2,19 +2,19 @@
 
 #include <string>
 
-#include "ingame_ui/Coinsshow.h"
+#include "menu/Coinsshow.h"
 #include "levels/IngameManager.h"
 #include "levels/LevelManagerScript.h"
 #include "crane/MoveCrane.h"
-#include "levels/LevelRunLinks.h"
+#include "menu/SelectlevelPage.h"
 #include "menu/ServicesLinks.h"
 #include "menu/UIManager.h"
 #include "platform/app/Log.h"
 #include "platform/core/GameObject.h"
 #include "platform/prefs/Preferences.h"
 #include "state/StoreManager.h"
+#include "state/WhenPresent.h"
 
-void LevelCompletePage::awake() { Obj = this; }
 
 int32_t LevelCompletePage::basePay(int32_t level, int32_t goodsIndex) { return level * (goodsIndex * 500 + 500); }
 
@@ -40,9 +40,11 @@ int32_t LevelCompletePage::levelReward(int32_t level) const {
     return levels->LevelReward[static_cast<size_t>(level - 1)];
 }
 
+bool LevelCompletePage::refusesToOpen() const { return IngameManager::IsLevelFail; }
+
 void LevelCompletePage::OpenPage() {
     gameObject().setActive(true);
-    const int32_t level = LevelRunLinks::currentLevel();
+    const int32_t level = SelectlevelPage::CurrentLevel;
     unlockAfter(level);
 
     const int32_t reward = levelReward(level);
@@ -56,16 +58,15 @@ void LevelCompletePage::OpenPage() {
     if (TotalScoreTxt) TotalScoreTxt->text = std::to_string(TotScore);
 
     StoreManager::ADDCOINS(_totalamount);
-    if (Coinsshow::Obj) Coinsshow::Obj->UpdateMyCoins();
+    whenPresent(Coinsshow::Obj, "UpdateMyCoins", [](Coinsshow& coins) { coins.UpdateMyCoins(); });
     if (TotalCoins) TotalCoins->text = std::to_string(StoreManager::GET_COINS());
 
-    if (ServicesLinks::hubPresent()) ServicesLinks::reportPage("LC", level, reward);
+    ServicesLinks::reportPage("LC", level, reward);
 }
 
-void LevelCompletePage::ClosePage() { gameObject().setActive(false); }
 
 void LevelCompletePage::OnHomeClick() {
-    if (UIManager* ui = UIManager::switcher("LevelCompletePage.OnHomeClick")) ui->ShowMenu();
+    whenPresent(UIManager::Obj, "ShowMenu", [](UIManager& ui) { ui.ShowMenu(); });
 }
 
 void LevelCompletePage::OnNextClick() {
@@ -74,20 +75,20 @@ void LevelCompletePage::OnNextClick() {
 }
 
 void LevelCompletePage::OnMoreGamesClick() {
-    if (UIManager* ui = UIManager::switcher("LevelCompletePage.OnMoreGamesClick")) ui->ShowMoreGames();
+    whenPresent(UIManager::Obj, "ShowMoreGames", [](UIManager& ui) { ui.ShowMoreGames(); });
 }
 
 void LevelCompletePage::OnStoreClick() {
-    if (UIManager* ui = UIManager::switcher("LevelCompletePage.OnStoreClick")) ui->ShowStore();
+    whenPresent(UIManager::Obj, "ShowStore", [](UIManager& ui) { ui.ShowStore(); });
 }
 
 ENG_COMPONENT(LevelCompletePage) {
-    r.field("LevelScore", &LevelCompletePage::LevelScore)
+    r.base<Page>()
+        .field("LevelScore", &LevelCompletePage::LevelScore)
         .field("CoinsEarned", &LevelCompletePage::CoinsEarned)
         .field("TotalCoins", &LevelCompletePage::TotalCoins)
         .field("TotalScoreTxt", &LevelCompletePage::TotalScoreTxt)
         .method("OpenPage", &LevelCompletePage::OpenPage)
-        .method("ClosePage", &LevelCompletePage::ClosePage)
         .method("OnHomeClick", &LevelCompletePage::OnHomeClick)
         .method("OnNextClick", &LevelCompletePage::OnNextClick)
         .method("OnMoreGamesClick", &LevelCompletePage::OnMoreGamesClick)

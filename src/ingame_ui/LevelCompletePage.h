@@ -1,15 +1,14 @@
 #pragma once
 // The level-complete page: pays the level, advances the unlock counter and
 // shows score, pay, the running score total and the wallet.
+#include "menu/Page.h"
 #include <cstdint>
 
-#include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/Text.h"
 
-class LevelCompletePage : public eng::Component {
+class LevelCompletePage : public PageOf<LevelCompletePage> {
 public:
-    static inline eng::Handle<LevelCompletePage> Obj;
     eng::Handle<eng::Text> LevelScore;
     eng::Handle<eng::Text> CoinsEarned;
     eng::Handle<eng::Text> TotalCoins;
@@ -17,10 +16,9 @@ public:
     // Reward scores of every level completed since the game started; not saved.
     static inline int32_t TotScore = 0;
 
-    void awake() override;
-
-    void OpenPage();
-    void ClosePage();
+    void OpenPage() override;
+    // Not over a failed level.
+    bool refusesToOpen() const override;
     void OnHomeClick();
     void OnNextClick();
     void OnMoreGamesClick();

@@ -2,33 +2,35 @@
 
 #include <string>
 
+#include "levels/IngameManager.h"
 #include "menu/ServicesLinks.h"
 #include "menu/UIManager.h"
 #include "platform/app/Log.h"
 #include "platform/core/GameObject.h"
 #include "state/StoreManager.h"
+#include "state/WhenPresent.h"
 
-void LevelFailPage::awake() { Obj = this; }
+
+bool LevelFailPage::refusesToOpen() const { return IngameManager::IsLevelComplete; }
 
 void LevelFailPage::OpenPage() {
     gameObject().setActive(true);
     if (FailTetx) {
         // With no reason set the layout's text (or the last reason) stays.
-        if (isoutofFuel)
+        if (IngameManager::isoutofFuel)
             FailTetx->text = "FUEL TANK EMPTY !";
-        else if (isGoodsFallDown)
+        else if (IngameManager::isGoodsFallDown)
             FailTetx->text = "CARGO DROPPED !";
-        else if (isTimeUP)
+        else if (IngameManager::isTimeUP)
             FailTetx->text = "TIME'S UP !";
     }
     if (TotalCoins) TotalCoins->text = std::to_string(StoreManager::GET_COINS());
-    if (ServicesLinks::hubPresent()) ServicesLinks::reportPage("LF", 1, 0);
+    ServicesLinks::reportPage("LF", 1, 0);
 }
 
-void LevelFailPage::ClosePage() { gameObject().setActive(false); }
 
 void LevelFailPage::OnHomeClick() {
-    if (UIManager* ui = UIManager::switcher("LevelFailPage.OnHomeClick")) ui->ShowMenu();
+    whenPresent(UIManager::Obj, "ShowMenu", [](UIManager& ui) { ui.ShowMenu(); });
 }
 
 void LevelFailPage::OnReplayClick() {
@@ -38,18 +40,18 @@ void LevelFailPage::OnReplayClick() {
 }
 
 void LevelFailPage::OnMoreGamesClick() {
-    if (UIManager* ui = UIManager::switcher("LevelFailPage.OnMoreGamesClick")) ui->ShowMoreGames();
+    whenPresent(UIManager::Obj, "ShowMoreGames", [](UIManager& ui) { ui.ShowMoreGames(); });
 }
 
 void LevelFailPage::OnStoreClick() {
-    if (UIManager* ui = UIManager::switcher("LevelFailPage.OnStoreClick")) ui->ShowStore();
+    whenPresent(UIManager::Obj, "ShowStore", [](UIManager& ui) { ui.ShowStore(); });
 }
 
 ENG_COMPONENT(LevelFailPage) {
-    r.field("TotalCoins", &LevelFailPage::TotalCoins)
+    r.base<Page>()
+        .field("TotalCoins", &LevelFailPage::TotalCoins)
         .field("FailTetx", &LevelFailPage::FailTetx)
         .method("OpenPage", &LevelFailPage::OpenPage)
-        .method("ClosePage", &LevelFailPage::ClosePage)
         .method("OnHomeClick", &LevelFailPage::OnHomeClick)
         .method("OnReplayClick", &LevelFailPage::OnReplayClick)
         .method("OnMoreGamesClick", &LevelFailPage::OnMoreGamesClick)

@@ -5,21 +5,22 @@
 #include "menu/UIManager.h"
 #include "platform/app/Log.h"
 #include "platform/core/GameObject.h"
+#include "state/WhenPresent.h"
 
 void PausePage::awake() {
-    Obj = this;
+    PageOf::awake();
     SoundSwitch::ensureKey();
 }
 
 void PausePage::OpenPage() {
     gameObject().setActive(true);
-    isGamePaused = true;
+    IngameManager::isGamePaused = true;
     CheckSound();
 }
 
 void PausePage::ClosePage() {
     gameObject().setActive(false);
-    isGamePaused = false;
+    IngameManager::isGamePaused = false;
 }
 
 void PausePage::CheckSound() { SoundSwitch::apply(SoundImg.get(), SoundOn, SOundOff); }
@@ -32,31 +33,32 @@ void PausePage::OnSoundClick() {
 
 void PausePage::OnHomeClick() {
     UIManager::loadMenuScene();
-    if (UIManager* ui = UIManager::switcher("PausePage.OnHomeClick")) ui->ShowLoading();
+    whenPresent(UIManager::Obj, "ShowLoading", [](UIManager& ui) { ui.ShowLoading(); });
     UIManager::isfromingame = true;
 }
 
 void PausePage::Retry() {
     ClosePage();
     IngameManager::IsLevelFail = true;
-    if (UIManager* ui = UIManager::switcher("PausePage.Retry")) ui->ShowLevelFail();
+    whenPresent(UIManager::Obj, "ShowLevelFail", [](UIManager& ui) { ui.ShowLevelFail(); });
 }
 
 void PausePage::OnMoreGamesClick() {
-    if (UIManager* ui = UIManager::switcher("PausePage.OnMoreGamesClick")) ui->ShowMoreGames();
+    whenPresent(UIManager::Obj, "ShowMoreGames", [](UIManager& ui) { ui.ShowMoreGames(); });
 }
 
 void PausePage::OnStoreClick() {
-    if (UIManager* ui = UIManager::switcher("PausePage.OnStoreClick")) ui->ShowStore();
+    whenPresent(UIManager::Obj, "ShowStore", [](UIManager& ui) { ui.ShowStore(); });
 }
 
 void PausePage::OnBackClick() {
     eng::Log::info("Code for backgoto game play");
-    if (UIManager* ui = UIManager::switcher("PausePage.OnBackClick")) ui->ShowIngame();
+    whenPresent(UIManager::Obj, "ShowIngame", [](UIManager& ui) { ui.ShowIngame(); });
 }
 
 ENG_COMPONENT(PausePage) {
-    r.field("SoundImg", &PausePage::SoundImg)
+    r.base<Page>()
+        .field("SoundImg", &PausePage::SoundImg)
         .field("SoundOn", &PausePage::SoundOn)
         .field("SOundOff", &PausePage::SOundOff)
         .method("OpenPage", &PausePage::OpenPage)

@@ -1,23 +1,21 @@
 #pragma once
 // The pause menu. While it (or the continue offer) is open the level clock holds.
+#include "menu/Page.h"
 #include <string>
 
-#include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/UiImage.h"
 
-class PausePage : public eng::Component {
+class PausePage : public PageOf<PausePage> {
 public:
     eng::Handle<eng::UiImage> SoundImg;
     std::string SoundOn;  // sprite paths
     std::string SOundOff;
-    static inline eng::Handle<PausePage> Obj;
-    static inline bool isGamePaused = false;
 
     void awake() override;
 
-    void OpenPage();
-    void ClosePage();
+    void OpenPage() override;
+    void ClosePage() override;
     void CheckSound();
     void OnSoundClick();
     void OnHomeClick();

@@ -2,25 +2,23 @@
 
 #include <cmath>
 
-#include "ingame_ui/LevelFailPage.h"
-#include "ingame_ui/PausePage.h"
 #include "levels/IngameManager.h"
 #include "menu/ServicesLinks.h"
 #include "menu/UIManager.h"
 #include "platform/app/Log.h"
 #include "platform/core/Time.h"
+#include "state/WhenPresent.h"
 
 namespace {
 const std::string kCountDown = "StartCountDown";
 constexpr int kTotalTicks = 1000;
 }  // namespace
 
-void ResumePage::awake() { Obj = this; }
 
 void ResumePage::OpenPage() {
     gameObject().setActive(true);
-    PausePage::isGamePaused = true;
-    if (ServicesLinks::hubPresent()) ServicesLinks::reportPage("PreLF", 1, 0);
+    IngameManager::isGamePaused = true;
+    ServicesLinks::reportPage("PreLF", 1, 0);
     // Each offer gets its full ten seconds: an offer that started at zero would
     // end at its first tick and fail the level unseen.
     ticksLeft_ = kTotalTicks;
@@ -35,7 +33,7 @@ void ResumePage::OpenPage() {
 
 void ResumePage::ClosePage() {
     gameObject().setActive(false);
-    PausePage::isGamePaused = false;
+    IngameManager::isGamePaused = false;
     // Delayed calls outlive deactivation; a closed offer must not fail the level later.
     cancelInvoke(kCountDown);
     counting_ = false;
@@ -63,7 +61,6 @@ void ResumePage::tick() {
 }
 
 void ResumePage::WatchVideoToContinue() {
-    if (!ServicesLinks::hubPresent()) return;
     eng::Handle<ResumePage> self(this);
     ServicesLinks::showRewardVideoWithCallback([self](bool success) {
         // The scene may have changed while the video played.
@@ -84,33 +81,25 @@ void ResumePage::videoFinished(bool success) {
 
 void ResumePage::OnWatchVideoClick() {
     eng::Log::info("Code for OnWatchVideoClick____videowatched");
-    if (UIManager* ui = UIManager::switcher("ResumePage.OnWatchVideoClick")) ui->ShowIngame();
-    IngameManager* run = IngameManager::Instance.get();
+    whenPresent(UIManager::Obj, "ShowIngame", [](UIManager& ui) { ui.ShowIngame(); });
     if (IngameManager::FuelAmount <= 0) {
         IngameManager::FuelAmount = 50;
-        if (run)
-            run->AddFuel(0.5f);
-        else
-            eng::Log::info("---- IngameManager not present: fuel gauge not refilled");
+        whenPresent(IngameManager::Instance, "AddFuel", [](IngameManager& run) { run.AddFuel(0.5f); });
     }
-    if (LevelFailPage::isTimeUP) {
-        if (run)
-            run->ResetTimer();
-        else
-            eng::Log::info("---- IngameManager not present: level timer not reset");
-    }
-    LevelFailPage::isGoodsFallDown = false;
-    LevelFailPage::isoutofFuel = false;
-    LevelFailPage::isTimeUP = false;
+    if (IngameManager::isTimeUP) whenPresent(IngameManager::Instance, "ResetTimer", [](IngameManager& run) { run.ResetTimer(); });
+    IngameManager::isGoodsFallDown = false;
+    IngameManager::isoutofFuel = false;
+    IngameManager::isTimeUP = false;
     ClosePage();
 }
 
 void ResumePage::OnCloseClick() {
-    if (UIManager* ui = UIManager::switcher("ResumePage.OnCloseClick")) ui->ShowLevelFail();
+    whenPresent(UIManager::Obj, "ShowLevelFail", [](UIManager& ui) { ui.ShowLevelFail(); });
 }
 
 ENG_COMPONENT(ResumePage) {
-    r.field("WatchVideoButton", &ResumePage::WatchVideoButton)
+    r.base<Page>()
+        .field("WatchVideoButton", &ResumePage::WatchVideoButton)
         .field("FillImage", &ResumePage::FillImage)
         .method("OpenPage", &ResumePage::OpenPage)
         .method("ClosePage", &ResumePage::ClosePage)

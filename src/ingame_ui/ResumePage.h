@@ -2,14 +2,13 @@
 // The continue offer before a level is lost: a ring runs down for ten seconds
 // of game time; a completed rewarded video continues the level, anything else
 // opens the level-failed page.
-#include "platform/core/Component.h"
+#include "menu/Page.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/UiImage.h"
 
-class ResumePage : public eng::Component {
+class ResumePage : public PageOf<ResumePage> {
 public:
-    static inline eng::Handle<ResumePage> Obj;
     eng::Handle<eng::GameObject> WatchVideoButton;
     eng::Handle<eng::UiImage> FillImage;
 
@@ -17,10 +16,8 @@ public:
     static constexpr float kStep = 0.1f;
     static constexpr float kTickSeconds = 0.01f;
 
-    void awake() override;
-
-    void OpenPage();
-    void ClosePage();
+    void OpenPage() override;
+    void ClosePage() override;
     // Runs the ticks that are due: at least one, and as many as the game time since
     // the offer opened asks for, so the ring takes the same time at any frame rate.
     void StartCountDown();

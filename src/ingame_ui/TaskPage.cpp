@@ -2,13 +2,13 @@
 
 #include "ingame_ui/LevelCompletePage.h"
 #include "levels/IngameManager.h"
-#include "levels/LevelRunLinks.h"
+#include "menu/SelectlevelPage.h"
 #include "menu/UIManager.h"
 #include "platform/app/Log.h"
+#include "state/WhenPresent.h"
 
 std::string TaskPage::where() const { return "TaskPage on " + gameObject().path(); }
 
-void TaskPage::awake() { Obj = this; }
 
 int32_t TaskPage::goodsGroup(int32_t level) {
     switch (level) {
@@ -25,14 +25,13 @@ std::string TaskPage::amountText(int32_t level, int32_t index) {
 
 void TaskPage::OpenPage() {
     gameObject().setActive(true);
-    AssignTask(LevelRunLinks::currentLevel());
+    AssignTask(SelectlevelPage::CurrentLevel);
 }
 
-void TaskPage::ClosePage() { gameObject().setActive(false); }
 
 // lvlno is not read: the brief always shows the level being played.
 void TaskPage::AssignTask(int32_t) {
-    const int32_t level = LevelRunLinks::currentLevel();
+    const int32_t level = SelectlevelPage::CurrentLevel;
     if (Amount1) Amount1->text = amountText(level, 0);
     if (Amount2) Amount2->text = amountText(level, 1);
     if (Amount3) Amount3->text = amountText(level, 2);
@@ -70,21 +69,20 @@ void TaskPage::OnSelectGoodsClick(int32_t indx) {
 }
 
 void TaskPage::OnContinueClick() {
-    if (IngameManager* run = IngameManager::Instance.get()) {
-        run->SelectGoodsItem(goodsselectednumber);
-        run->CloseTarget();
-    } else {
-        eng::Log::warning("---- IngameManager not present: " + where() + " cannot start the loading");
-    }
+    whenPresent(IngameManager::Instance, "SelectGoodsItem and CloseTarget", [this](IngameManager& run) {
+        run.SelectGoodsItem(goodsselectednumber);
+        run.CloseTarget();
+    });
     ClosePage();
 }
 
 void TaskPage::OnHomeClick() {
-    if (UIManager* ui = UIManager::switcher("TaskPage.OnHomeClick")) ui->ShowMenu();
+    whenPresent(UIManager::Obj, "ShowMenu", [](UIManager& ui) { ui.ShowMenu(); });
 }
 
 ENG_COMPONENT(TaskPage) {
-    r.field("goods1", &TaskPage::goods1)
+    r.base<Page>()
+        .field("goods1", &TaskPage::goods1)
         .field("goods2", &TaskPage::goods2)
         .field("goods3", &TaskPage::goods3)
         .field("Amount1", &TaskPage::Amount1)
@@ -98,7 +96,6 @@ ENG_COMPONENT(TaskPage) {
         .field("Goods_2_sprite", &TaskPage::Goods_2_sprite)
         .field("Goods_3_sprite", &TaskPage::Goods_3_sprite)
         .method("OpenPage", &TaskPage::OpenPage)
-        .method("ClosePage", &TaskPage::ClosePage)
         .method("AssignTask", &TaskPage::AssignTask)
         .method("OnSelectGoodsClick", &TaskPage::OnSelectGoodsClick)
         .method("OnContinueClick", &TaskPage::OnContinueClick)

@@ -1,20 +1,19 @@
 #pragma once
 // The mission brief: three goods to carry with the pay of each. The choice
 // decides what the crane loads and what the level pays.
+#include "menu/Page.h"
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 
-class TaskPage : public eng::Component {
+class TaskPage : public PageOf<TaskPage> {
 public:
-    static inline eng::Handle<TaskPage> Obj;
     eng::Handle<eng::Text> goods1;
     eng::Handle<eng::Text> goods2;
     eng::Handle<eng::Text> goods3;
@@ -38,10 +37,7 @@ public:
     std::vector<std::string> Goods_2_sprite;
     std::vector<std::string> Goods_3_sprite;
 
-    void awake() override;
-
-    void OpenPage();
-    void ClosePage();
+    void OpenPage() override;
     void AssignTask(int32_t lvlno);
     void OnSelectGoodsClick(int32_t indx);
     void OnContinueClick();

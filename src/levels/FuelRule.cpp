@@ -1,8 +1,8 @@
 #include "levels/FuelRule.h"
 
 #include "levels/IngameManager.h"
-#include "levels/LevelRunLinks.h"
 #include "platform/physics/VehicleController.h"
+#include "state/WhenPresent.h"
 
 void FuelRule::attach(eng::VehicleController& truck) {
     truck.onEngineStep = [](eng::VehicleController& v) {
@@ -13,7 +13,7 @@ void FuelRule::attach(eng::VehicleController& truck) {
 }
 
 void FuelRule::physicsStep(float throttle, float decreaseFuelAmount, bool& gameStarted) {
-    const bool empty = LevelRunLinks::isOutOfFuel();
+    const bool empty = IngameManager::isoutofFuel;
     if (throttle > 0 && !empty) {
         IngameManager::FuelAmount -= decreaseFuelAmount;
         gameStarted = true;
@@ -23,5 +23,5 @@ void FuelRule::physicsStep(float throttle, float decreaseFuelAmount, bool& gameS
     } else {
         return;
     }
-    if (IngameManager* run = IngameManager::Instance.get()) run->CheckFuel(IngameManager::FuelAmount / 100);
+    whenPresent(IngameManager::Instance, "CheckFuel", [](IngameManager& run) { run.CheckFuel(IngameManager::FuelAmount / 100); });
 }

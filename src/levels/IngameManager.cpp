@@ -4,11 +4,16 @@
 #include <cmath>
 #include <cstdio>
 
+#include "cameras/StartCam.h"
+#include "crane/MoveCrane.h"
 #include "levels/LevelManagerScript.h"
-#include "levels/LevelRunLinks.h"
+#include "menu/SelectlevelPage.h"
+#include "menu/ServicesLinks.h"
+#include "menu/UIManager.h"
 #include "platform/app/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "state/WhenPresent.h"
 
 std::string IngameManager::where() const { return "IngameManager on " + gameObject().path(); }
 
@@ -23,23 +28,23 @@ void IngameManager::start() {
     FineAmount = 0;
     IsLevelComplete = false;
     IsLevelFail = false;
-    LevelRunLinks::setTimeUP(false);
-    LevelRunLinks::setOutOfFuel(false);
-    LevelRunLinks::setGoodsFallDown(false);
-    LevelRunLinks::setGamePaused(false);
+    IngameManager::isTimeUP = false;
+    IngameManager::isoutofFuel = false;
+    IngameManager::isGoodsFallDown = false;
+    IngameManager::isGamePaused = false;
     FuelAmount = 100;
 
     SelectGoodsItem(0);
 
-    const int32_t level = LevelRunLinks::currentLevel();
+    const int32_t level = SelectlevelPage::CurrentLevel;
     if (level == 1) {
-        LevelRunLinks::showInstructions();
+        whenPresent(UIManager::Obj, "ShowInstructions", [](UIManager& ui) { ui.ShowInstructions(); });
         invoke("ShowTarget", 5.0f);
     } else {
         invoke("ShowTarget", 0.15f);
     }
-    LevelRunLinks::reportInGamePage();
-    LevelRunLinks::setTotalGoodsCount(goodsCountForLevel(level));
+    ServicesLinks::reportPage("InGame", 1, 0);
+    MoveCrane::TotalGoodsCount = goodsCountForLevel(level);
     SetTimer();
 }
 
@@ -60,7 +65,7 @@ std::string IngameManager::formatClock(int32_t minutes, int32_t seconds) {
 
 void IngameManager::update() {
     if (!(GamePlayTimer > 0)) return;
-    if (IsLevelFail || IsLevelComplete || LevelRunLinks::isGamePaused()) return;
+    if (IsLevelFail || IsLevelComplete || IngameManager::isGamePaused) return;
     GamePlayTimer -= eng::Time::deltaTime();
     // Never below zero: a frame longer than the time left must still read 00:00.
     const int32_t whole = std::max(0, static_cast<int32_t>(std::ceil(GamePlayTimer)));
@@ -68,7 +73,7 @@ void IngameManager::update() {
     sec = whole % 60;
     if (GameplayTimer) GameplayTimer->text = formatClock(min, sec);
     if (min == 0 && sec == 0) {
-        LevelRunLinks::setTimeUP(true);
+        IngameManager::isTimeUP = true;
         ShowContinuePage();
     }
 }
@@ -81,13 +86,13 @@ void IngameManager::SelectGoodsItem(int32_t index) {
     } else {
         eng::Log::error(where() + ": SlectGoods has no goods item " + std::to_string(index));
     }
-    LevelRunLinks::setGoodsIndex(index);
-    LevelRunLinks::craneChangeGoods();
-    LevelTargetAmount = static_cast<float>(LevelRunLinks::currentLevel() * (index * 500 + 500));
+    MoveCrane::goodsIndex = index;
+    whenPresent(MoveCrane::Obj, "ChangeGoods", [](MoveCrane& crane) { crane.ChangeGoods(); });
+    LevelTargetAmount = static_cast<float>(SelectlevelPage::CurrentLevel * (index * 500 + 500));
 }
 
 void IngameManager::SetTimer() {
-    const int32_t level = LevelRunLinks::currentLevel();
+    const int32_t level = SelectlevelPage::CurrentLevel;
     if (level < 1 || static_cast<size_t>(level) > LevelTimer.size()) {
         eng::Log::error(where() + ": no level time for level " + std::to_string(level) + "; the timer keeps " +
                         std::to_string(static_cast<int>(GamePlayTimer)) + " s");
@@ -108,8 +113,8 @@ void IngameManager::CheckFuel(float fraction) {
         setFuelFill(fraction);
         return;
     }
-    if (!LevelRunLinks::isOutOfFuel()) {
-        LevelRunLinks::setOutOfFuel(true);
+    if (!IngameManager::isoutofFuel) {
+        IngameManager::isoutofFuel = true;
         ShowContinuePage();
     }
 }
@@ -118,9 +123,9 @@ void IngameManager::AddFuel(float fraction) {
     if (fuelGaugeFill() <= 0) setFuelFill(fraction);
 }
 
-void IngameManager::ShowTarget() { LevelRunLinks::showTask(); }
+void IngameManager::ShowTarget() { whenPresent(UIManager::Obj, "ShowTask", [](UIManager& ui) { ui.ShowTask(); }); }
 
-void IngameManager::CloseTarget() { LevelRunLinks::startIntroCamera(); }
+void IngameManager::CloseTarget() { whenPresent(StartCam::Obj, "MoveCam", [](StartCam& cam) { cam.MoveCam(); }); }
 
 eng::Routine IngameManager::ShowDeductAmount() {
     co_await eng::WaitSeconds{0.2f};
@@ -132,31 +137,30 @@ eng::Routine IngameManager::ShowDeductAmount() {
     if (DeductAmount) DeductAmount->text.clear();
 }
 
-void IngameManager::ShowContinuePage() { LevelRunLinks::showResume(); }
+void IngameManager::ShowContinuePage() {
+    whenPresent(UIManager::Obj, "ShowResume", [](UIManager& ui) { ui.ShowResume(); });
+}
 
-void IngameManager::ShowPausePage() { LevelRunLinks::showPause(); }
+void IngameManager::ShowPausePage() { whenPresent(UIManager::Obj, "ShowPause", [](UIManager& ui) { ui.ShowPause(); }); }
 
 void IngameManager::destroyPlayerTruck() {
-    LevelManagerScript* levels = LevelManagerScript::Instance.get();
-    if (!levels) {
-        eng::Log::info("---- LevelManagerScript not present: player truck not removed");
-        return;
-    }
-    if (eng::GameObject* truck = levels->_goPlayerCar.get()) world().destroy(truck);
+    whenPresent(LevelManagerScript::Instance, "removing the player's truck", [this](LevelManagerScript& levels) {
+        if (eng::GameObject* truck = levels._goPlayerCar.get()) world().destroy(truck);
+    });
 }
 
 void IngameManager::ShowLevelComplete() {
     if (IsLevelComplete) return;
     destroyPlayerTruck();
     IsLevelComplete = true;
-    LevelRunLinks::showLevelComplete();
+    whenPresent(UIManager::Obj, "ShowLevelComplete", [](UIManager& ui) { ui.ShowLevelComplete(); });
 }
 
 void IngameManager::ShowLevelFail() {
     if (IsLevelFail) return;
     destroyPlayerTruck();
     IsLevelFail = true;
-    LevelRunLinks::showLevelFail();
+    whenPresent(UIManager::Obj, "ShowLevelFail", [](UIManager& ui) { ui.ShowLevelFail(); });
 }
 
 ENG_COMPONENT(IngameManager) {

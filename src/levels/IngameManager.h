@@ -32,6 +32,12 @@ public:
     // Level time in seconds by level number - 1.
     const std::array<float, 15> LevelTimer{180, 180, 180, 180, 180, 160, 160, 180, 240, 270, 200, 270, 270, 270, 270};
     static inline int32_t FineAmount = 0;
+    // Why the level is being lost, for the fail page; cleared at level start and after a continue.
+    static inline bool isoutofFuel = false;
+    static inline bool isGoodsFallDown = false;
+    static inline bool isTimeUP = false;
+    // Holds the level timer while the pause or the continue page is open.
+    static inline bool isGamePaused = false;
 
     void awake() override;
     void start() override;

@@ -1,53 +1,55 @@
 #include "levels/IngameUI.h"
 
 #include "levels/LevelManagerScript.h"
-#include "levels/LevelRunLinks.h"
+#include "menu/UIManager.h"
 #include "platform/app/Log.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/VehicleController.h"
+#include "state/WhenPresent.h"
 
 namespace {
 
-eng::GameObject* playerTruck() {
+eng::VehicleController* truckController() {
     LevelManagerScript* levels = LevelManagerScript::Instance.get();
-    return levels ? levels->_goPlayerCar.get() : nullptr;
+    eng::GameObject* truck = levels ? levels->_goPlayerCar.get() : nullptr;
+    return truck ? truck->getComponentInChildren<eng::VehicleController>(true) : nullptr;
 }
 
 }  // namespace
 
-void IngameUI::awake() { Obj = this; }
+void IngameUI::OnPauseClick() { whenPresent(UIManager::Obj, "ShowPause", [](UIManager& ui) { ui.ShowPause(); }); }
 
-void IngameUI::OpenPage() { gameObject().setActive(true); }
-
-void IngameUI::ClosePage() { gameObject().setActive(false); }
-
-void IngameUI::OnPauseClick() { LevelRunLinks::showPause(); }
-
-void IngameUI::ChangeCam() { LevelRunLinks::vehicleNextView(playerTruck()); }
+void IngameUI::ChangeCam() {
+    whenPresent(truckController(), "next camera view", [](eng::VehicleController& vc) { vc.nextView(); });
+}
 
 void IngameUI::ChangeSteering() {
-    LevelRunLinks::vehicleSteeringButtons(playerTruck(), steeringButtonsNext_);
+    // One mode at a time, so choosing buttons or wheel also ends tilt steering.
+    const auto mode = steeringButtonsNext_ ? eng::SteeringMode::Buttons : eng::SteeringMode::SteeringWheel;
+    whenPresent(truckController(), "steering mode", [mode](eng::VehicleController& vc) { vc.steeringMode = mode; });
     steeringButtonsNext_ = !steeringButtonsNext_;
 }
 
 void IngameUI::OncompleteClick() {
     eng::Log::info("Code OnGo to levelcomplete or fail Click");
-    LevelRunLinks::showLevelComplete();
+    LevelCom();
 }
 
 void IngameUI::OnfailClick() {
     eng::Log::info("Code OnGo to ShowLevelFail or fail Click");
-    LevelRunLinks::showResume();
+    PreLevelFial();
 }
 
-void IngameUI::LevelCom() { LevelRunLinks::showLevelComplete(); }
+void IngameUI::LevelCom() {
+    whenPresent(UIManager::Obj, "ShowLevelComplete", [](UIManager& ui) { ui.ShowLevelComplete(); });
+}
 
-void IngameUI::LevelFail() { LevelRunLinks::showLevelFail(); }
+void IngameUI::LevelFail() { whenPresent(UIManager::Obj, "ShowLevelFail", [](UIManager& ui) { ui.ShowLevelFail(); }); }
 
-void IngameUI::PreLevelFial() { LevelRunLinks::showResume(); }
+void IngameUI::PreLevelFial() { whenPresent(UIManager::Obj, "ShowResume", [](UIManager& ui) { ui.ShowResume(); }); }
 
 ENG_COMPONENT(IngameUI) {
-    r.method("OpenPage", &IngameUI::OpenPage)
-        .method("ClosePage", &IngameUI::ClosePage)
+    r.base<Page>()
         .method("OnPauseClick", &IngameUI::OnPauseClick)
         .method("ChangeCam", &IngameUI::ChangeCam)
         .method("ChangeSteering", &IngameUI::ChangeSteering)

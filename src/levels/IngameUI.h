@@ -1,16 +1,10 @@
 #pragma once
 // The in-level page of the page switcher: pause, camera view and steering mode.
-#include "platform/core/Component.h"
+#include "menu/Page.h"
 #include "platform/core/Handle.h"
 
-class IngameUI : public eng::Component {
+class IngameUI : public PageOf<IngameUI> {
 public:
-    static inline eng::Handle<IngameUI> Obj;
-
-    void awake() override;
-
-    void OpenPage();
-    void ClosePage();
     void OnPauseClick();
     void ChangeCam();
     void ChangeSteering();

@@ -4,15 +4,18 @@
 
 #include "levels/FuelRule.h"
 #include "levels/IngameManager.h"
-#include "levels/LevelRunLinks.h"
+#include "menu/SelectlevelPage.h"
+#include "menu/UpgradePage.h"
 #include "platform/app/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/physics/PathMover.h"
 #include "platform/physics/VehicleController.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/scene/Templates.h"
 #include "state/PrefKeys.h"
 #include "state/StaticVAriables.h"
+#include "state/WhenPresent.h"
 
 namespace {
 
@@ -20,12 +23,6 @@ std::string formatSeconds(float t) {
     std::ostringstream out;
     out << t;
     return out.str();
-}
-
-IngameManager* levelRun(const char* step) {
-    if (IngameManager* run = IngameManager::Instance.get()) return run;
-    eng::Log::info(std::string("---- IngameManager not present: ") + step + " skipped");
-    return nullptr;
 }
 
 }  // namespace
@@ -44,7 +41,7 @@ void LevelManagerScript::onDestroy() {
 }
 
 void LevelManagerScript::setUpLevel() {
-    const int32_t level = LevelRunLinks::currentLevel();
+    const int32_t level = SelectlevelPage::CurrentLevel;
     for (auto& root : _goLevelData)
         if (root) root->setActive(false);
 
@@ -80,7 +77,7 @@ void LevelManagerScript::setUpLevel() {
 }
 
 void LevelManagerScript::placeTruck() {
-    const int32_t truck = LevelRunLinks::currentTruck();
+    const int32_t truck = UpgradePage::CurrentTruck;
     const size_t index = static_cast<size_t>(truck);
     if (truck < 0 || index >= _goCars.size() || !_goCars[index]) {
         eng::Log::error(where() + ": _goCars has no truck template for truck " + std::to_string(truck));
@@ -155,7 +152,7 @@ void LevelManagerScript::CheckLevelComplition() {
     if (!levelReady_) return;
     if (StaticVAriables::mGameState != eGAME_STATE::GamePlay || !_LevelTargetsobjects.empty()) return;
     StaticVAriables::mGameState = eGAME_STATE::None;
-    if (IngameManager* run = levelRun("ShowLevelComplete")) run->ShowLevelComplete();
+    whenPresent(IngameManager::Instance, "ShowLevelComplete", [](IngameManager& run) { run.ShowLevelComplete(); });
     score = Scoregiving();
     StaticVAriables::_iScore = score;
     star = StarGivingPolicy();
@@ -190,7 +187,7 @@ void LevelManagerScript::TimeBasedgameplay() {
         if (objective->_iTimeforLevel <= 1) {
             StaticVAriables::mGameState = eGAME_STATE::None;
             eng::Log::info("---- Add Life PopUp Time");
-            if (IngameManager* run = levelRun("ShowLevelFail")) run->ShowLevelFail();
+            whenPresent(IngameManager::Instance, "ShowLevelFail", [](IngameManager& run) { run.ShowLevelFail(); });
         }
         objective->_iTimeforLevel -= dt;
         GamePlayTimer = objective->_iTimeforLevel;
@@ -213,7 +210,7 @@ void LevelManagerScript::Call_AddLifeAfterVideoSuccess() {
 
 void LevelManagerScript::PlayerhitAiFunction() {
     StaticVAriables::mGameState = eGAME_STATE::None;
-    if (IngameManager* run = levelRun("ShowLevelFail")) run->ShowLevelFail();
+    whenPresent(IngameManager::Instance, "ShowLevelFail", [](IngameManager& run) { run.ShowLevelFail(); });
 }
 
 std::string LevelManagerScript::targetTextOf(eLEVEL_TYPE type) {
@@ -238,16 +235,16 @@ std::string LevelManagerScript::GetTargetText() {
 
 void LevelManagerScript::AIcarStateChange() {
     if (!_goCurrentLevelObject) return;
-    std::vector<eng::Component*> movers = LevelRunLinks::pathMoversUnder(*_goCurrentLevelObject);
+    std::vector<eng::PathMover*> movers = _goCurrentLevelObject->getComponentsInChildren<eng::PathMover>();
     if (movers.empty()) return;
     ChildObj.clear();
-    for (eng::Component* mover : movers) ChildObj.emplace_back(mover);
+    for (eng::PathMover* mover : movers) ChildObj.emplace_back(mover);
     const bool driving = StaticVAriables::mGameState == eGAME_STATE::GamePlay;
-    for (eng::Component* mover : movers) {
+    for (eng::PathMover* mover : movers) {
         if (driving)
-            LevelRunLinks::resumePathMover(*mover);
+            mover->resume();
         else
-            LevelRunLinks::pausePathMover(*mover);
+            mover->pause();
     }
 }
 

@@ -1,18 +1,14 @@
 #pragma once
 // The main menu: entry page of the menu scene.
-#include "platform/core/Component.h"
+#include "menu/Page.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/Text.h"
 
-class MenuPage : public eng::Component {
+class MenuPage : public PageOf<MenuPage> {
 public:
-    static inline eng::Handle<MenuPage> Obj;
     eng::Handle<eng::Text> TotalCoins;
 
-    void awake() override;
-
-    void OpenPage();
-    void ClosePage();
+    void OpenPage() override;
     void CheckAndUpdateCoins();
     void OnPlayClick();
     void OnSettingsClick();

@@ -1,27 +1,17 @@
 #include "menu/ServicesLinks.h"
 
-#include "platform/app/Log.h"
+#include "state/WhenPresent.h"
 
-namespace {
-
-void skipped(const std::string& owner, const std::string& step) {
-    eng::Log::info("---- " + owner + " not present: " + step + " skipped");
-}
-
-}  // namespace
-
-bool ServicesLinks::hubPresent() { return false; }
-
-void ServicesLinks::reportPage(const std::string& pageType, int32_t level, int32_t score) {
-    skipped("AdManager", "RunActions " + pageType + " " + std::to_string(level) + " " + std::to_string(score));
+void ServicesLinks::reportPage(const std::string& pageType, int32_t, int32_t) {
+    WhenPresent::skipped("AdManager", "RunActions " + pageType);
 }
 
 bool ServicesLinks::showRewardVideoWithCallback(std::function<void(bool)>) {
-    skipped("AdManager", "ShowRewardVideoWithCallback");
+    WhenPresent::skipped("AdManager", "ShowRewardVideoWithCallback");
     return false;
 }
 
 bool ServicesLinks::closeTutorial() {
-    skipped("UI_handlerScript", "CloseTutorial");
+    WhenPresent::skipped("UI_handlerScript", "CloseTutorial");
     return false;
 }

@@ -1,8 +1,7 @@
 #pragma once
-// The pages' links to classes that later work owns: the services hub
-// (AdManager: page reports and rewarded videos) and the HUD controller
-// (UI_handlerScript: closing the tutorial). Until the owner exists each link
-// behaves as for an absent optional object: it logs that the step was skipped.
+// Stand-ins for owners that later work builds: the services hub (AdManager:
+// page reports and rewarded videos) and the HUD controller (UI_handlerScript:
+// closing the tutorial). Each behaves as its owner's absent instance would.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -11,8 +10,6 @@ class ServicesLinks {
 public:
     ServicesLinks() = delete;
 
-    // AdManager.instance present?
-    static bool hubPresent();
     // AdManager.instance RunActions(PageType::<pageType>, level, score); pageType is the
     // enumerator's name ("Menu", "InGame", "LC", "LF", "PreLF", ...).
     static void reportPage(const std::string& pageType, int32_t level, int32_t score);

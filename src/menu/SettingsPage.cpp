@@ -5,9 +5,10 @@
 #include "platform/app/Log.h"
 #include "platform/core/GameObject.h"
 #include "state/StoreManager.h"
+#include "state/WhenPresent.h"
 
 void SettingsPage::awake() {
-    Obj = this;
+    PageOf::awake();
     SoundSwitch::ensureKey();
 }
 
@@ -17,7 +18,6 @@ void SettingsPage::OpenPage() {
     CheckSound();
 }
 
-void SettingsPage::ClosePage() { gameObject().setActive(false); }
 
 void SettingsPage::CheckAndUpdateCoins() {
     if (TotalCoins) TotalCoins->text = std::to_string(StoreManager::GET_COINS());
@@ -34,28 +34,28 @@ void SettingsPage::OnSoundClick() {
 void SettingsPage::OnShareClick() { eng::Log::info("Code for OnShareClick"); }
 
 void SettingsPage::OnHomeClick() {
-    if (UIManager* ui = UIManager::switcher("SettingsPage.OnHomeClick")) ui->ShowMenu();
+    whenPresent(UIManager::Obj, "ShowMenu", [](UIManager& ui) { ui.ShowMenu(); });
 }
 
 void SettingsPage::OnBackClick() {
-    if (UIManager* ui = UIManager::switcher("SettingsPage.OnBackClick")) ui->ShowMenu();
+    whenPresent(UIManager::Obj, "ShowMenu", [](UIManager& ui) { ui.ShowMenu(); });
 }
 
 void SettingsPage::OnStoreClick() {
-    if (UIManager* ui = UIManager::switcher("SettingsPage.OnStoreClick")) ui->ShowStore();
+    whenPresent(UIManager::Obj, "ShowStore", [](UIManager& ui) { ui.ShowStore(); });
 }
 
 void SettingsPage::OnMoreGamesClick() {
-    if (UIManager* ui = UIManager::switcher("SettingsPage.OnMoreGamesClick")) ui->ShowMoreGames();
+    whenPresent(UIManager::Obj, "ShowMoreGames", [](UIManager& ui) { ui.ShowMoreGames(); });
 }
 
 ENG_COMPONENT(SettingsPage) {
-    r.field("TotalCoins", &SettingsPage::TotalCoins)
+    r.base<Page>()
+        .field("TotalCoins", &SettingsPage::TotalCoins)
         .field("SoundImg", &SettingsPage::SoundImg)
         .field("SoundOn", &SettingsPage::SoundOn)
         .field("SOundOff", &SettingsPage::SOundOff)
         .method("OpenPage", &SettingsPage::OpenPage)
-        .method("ClosePage", &SettingsPage::ClosePage)
         .method("CheckAndUpdateCoins", &SettingsPage::CheckAndUpdateCoins)
         .method("CheckSound", &SettingsPage::CheckSound)
         .method("OnSoundClick", &SettingsPage::OnSoundClick)

@@ -1,15 +1,14 @@
 #pragma once
 // Settings: the saved sound switch and the coin balance.
+#include "menu/Page.h"
 #include <string>
 
-#include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 
-class SettingsPage : public eng::Component {
+class SettingsPage : public PageOf<SettingsPage> {
 public:
-    static inline eng::Handle<SettingsPage> Obj;
     eng::Handle<eng::Text> TotalCoins;
     eng::Handle<eng::UiImage> SoundImg;  // optional
     std::string SoundOn;                 // sprite paths
@@ -17,8 +16,7 @@ public:
 
     void awake() override;
 
-    void OpenPage();
-    void ClosePage();
+    void OpenPage() override;
     void CheckAndUpdateCoins();
     void CheckSound();
     void OnSoundClick();

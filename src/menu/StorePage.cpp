@@ -2,20 +2,19 @@
 
 #include <string>
 
-#include "ingame_ui/Coinsshow.h"
+#include "menu/Coinsshow.h"
 #include "menu/UIManager.h"
 #include "platform/core/GameObject.h"
 #include "state/StoreManager.h"
+#include "state/WhenPresent.h"
 
-void StorePage::awake() { Obj = this; }
 
 void StorePage::OpenPage() {
     gameObject().setActive(true);
     CheckAndUpdateCoins();
-    if (Coinsshow::Obj) Coinsshow::Obj->UpdateMyCoins();
+    whenPresent(Coinsshow::Obj, "UpdateMyCoins", [](Coinsshow& coins) { coins.UpdateMyCoins(); });
 }
 
-void StorePage::ClosePage() { gameObject().setActive(false); }
 
 void StorePage::CheckAndUpdateCoins() {
     if (TotalCoins) TotalCoins->text = std::to_string(StoreManager::GET_COINS());
@@ -24,17 +23,17 @@ void StorePage::CheckAndUpdateCoins() {
 void StorePage::OnBackClick() { ClosePage(); }
 
 void StorePage::OnHomeClick() {
-    if (UIManager* ui = UIManager::switcher("StorePage.OnHomeClick")) ui->ShowMenu();
+    whenPresent(UIManager::Obj, "ShowMenu", [](UIManager& ui) { ui.ShowMenu(); });
 }
 
 void StorePage::OnMoreGamesClick() {
-    if (UIManager* ui = UIManager::switcher("StorePage.OnMoreGamesClick")) ui->ShowMoreGames();
+    whenPresent(UIManager::Obj, "ShowMoreGames", [](UIManager& ui) { ui.ShowMoreGames(); });
 }
 
 ENG_COMPONENT(StorePage) {
-    r.field("TotalCoins", &StorePage::TotalCoins)
+    r.base<Page>()
+        .field("TotalCoins", &StorePage::TotalCoins)
         .method("OpenPage", &StorePage::OpenPage)
-        .method("ClosePage", &StorePage::ClosePage)
         .method("CheckAndUpdateCoins", &StorePage::CheckAndUpdateCoins)
         .method("OnBackClick", &StorePage::OnBackClick)
         .method("OnHomeClick", &StorePage::OnHomeClick)

@@ -1,39 +1,47 @@
 #include "menu/UIManager.h"
 
-#include "ingame_ui/LevelCompletePage.h"
-#include "ingame_ui/LevelFailPage.h"
-#include "ingame_ui/PausePage.h"
-#include "ingame_ui/ResumePage.h"
-#include "ingame_ui/TaskPage.h"
-#include "gameplay/Help.h"
-#include "levels/IngameManager.h"
-#include "levels/IngameUI.h"
-#include "menu/MenuPage.h"
-#include "menu/SettingsPage.h"
-#include "menu/StorePage.h"
-#include "menu/loadingpage.h"
+#include "menu/Help.h"
 #include "platform/app/AppServices.h"
 #include "platform/app/Log.h"
 #include "platform/core/Time.h"
 #include "platform/scene/SceneManager.h"
+#include "state/WhenPresent.h"
 
 namespace {
 const std::string kMenuScene = "UI";
-}
 
-std::string UIManager::where() const {
-    return "scene " + activeSceneName() + ": UIManager on " + gameObject().path();
+struct SlotInfo {
+    eng::Handle<Page> UIManager::*page;
+    const char* field;
+    const char* pageClass;
+};
+
+}  // namespace
+
+// In PageSlot order.
+static const std::array<SlotInfo, 12> kSlots{{
+    {&UIManager::_menupage, "_menupage", "MenuPage"},
+    {&UIManager::_levelcomplete, "_levelcomplete", "LevelCompletePage"},
+    {&UIManager::_levelfail, "_levelfail", "LevelFailPage"},
+    {&UIManager::_selectlevelpage, "_selectlevelpage", "SelectlevelPage"},
+    {&UIManager::_pausepage, "_pausepage", "PausePage"},
+    {&UIManager::_resumepage, "_resumepage", "ResumePage"},
+    {&UIManager::_settingsPage, "_settingsPage", "SettingsPage"},
+    {&UIManager::_storepage, "_storepage", "StorePage"},
+    {&UIManager::_upgradepage, "_upgradepage", "UpgradePage"},
+    {&UIManager::_ingameui, "_ingameui", "IngameUI"},
+    {&UIManager::_loadingage, "_loadingage", "loadingpage"},
+    {&UIManager::_taskpage, "_taskpage", "TaskPage"},
+}};
+
+std::string UIManager::owner(const char* field) const {
+    const std::string scene = activeSceneName();
+    return "UIManager." + std::string(field) + (scene.empty() ? "" : " in scene " + scene);
 }
 
 std::string UIManager::activeSceneName() {
     eng::SceneManager* scenes = eng::SceneManager::instance();
     return scenes ? scenes->activeScene().name : std::string();
-}
-
-UIManager* UIManager::switcher(const char* caller) {
-    if (UIManager* ui = Obj.get()) return ui;
-    eng::Log::warning(std::string("---- no page switcher in this scene: ") + caller + " skipped");
-    return nullptr;
 }
 
 void UIManager::loadMenuScene() {
@@ -52,6 +60,10 @@ void UIManager::loadMenuScene() {
 void UIManager::awake() {
     Obj = this;
     HideInfo();
+    for (const SlotInfo& slot : kSlots)
+        if (Page* page = (this->*slot.page).get(); page && page->className() != slot.pageClass)
+            eng::Log::error("scene " + activeSceneName() + ": UIManager on " + gameObject().path() + ": field " +
+                            slot.field + " holds a " + page->className() + ", expected a " + slot.pageClass);
 }
 
 void UIManager::start() {
@@ -65,102 +77,85 @@ void UIManager::start() {
     }
 }
 
-bool UIManager::present(bool set, PageSlot slot, const char* field) {
-    if (set) return true;
-    if (!reported_[slot]) {
-        reported_[slot] = true;
-        eng::Log::error(where() + ": field " + field + " has no page; its steps are skipped");
-    }
-    return false;
+void UIManager::open(PageSlot slot) {
+    whenPresent((this->*kSlots[slot].page).get(), owner(kSlots[slot].field), "OpenPage", [](Page& p) { p.OpenPage(); });
 }
 
-void UIManager::callPage(eng::Component* page, PageSlot slot, const char* field, const char* method) {
-    if (!present(page != nullptr, slot, field)) return;
-    if (!page->callMethod(method) && !reported_[slot]) {
-        reported_[slot] = true;
-        eng::Log::error(where() + ": field " + field + " holds a " + page->className() + ", which has no " + method);
-    }
+void UIManager::close(PageSlot slot) {
+    whenPresent((this->*kSlots[slot].page).get(), owner(kSlots[slot].field), "ClosePage", [](Page& p) { p.ClosePage(); });
 }
 
 void UIManager::ShowMenu() {
     if (activeSceneName() != kMenuScene) loadMenuScene();
     hideAll();
-    if (present(bool(_menupage), Menu, "_menupage")) _menupage->OpenPage();
+    open(Menu);
 }
 
 void UIManager::ShowUpgrade() {
     hideAll();
-    callPage(_upgradepage.get(), Upgrade, "_upgradepage", "OpenPage");
+    open(Upgrade);
 }
 
 void UIManager::ShowLevelSelect() {
     hideAll();
-    callPage(_selectlevelpage.get(), SelectLevel, "_selectlevelpage", "OpenPage");
+    open(SelectLevel);
 }
 
 void UIManager::ShowSettings() {
     hideAll();
-    if (present(bool(_settingsPage), Settings, "_settingsPage")) _settingsPage->OpenPage();
+    open(Settings);
 }
 
-void UIManager::ShowStore() {
-    if (present(bool(_storepage), Store, "_storepage")) _storepage->OpenPage();
-}
+void UIManager::ShowStore() { open(Store); }
 
 void UIManager::ShowLoading() {
     hideAll();
-    if (present(bool(_loadingage), Loading, "_loadingage")) _loadingage->OpenPage();
+    open(Loading);
 }
 
 void UIManager::ShowIngame() {
     hideAll();
-    if (present(bool(_ingameui), Ingame, "_ingameui")) _ingameui->OpenPage();
+    open(Ingame);
 }
 
 void UIManager::ShowPause() {
     hideAll();
-    if (present(bool(_pausepage), Pause, "_pausepage")) _pausepage->OpenPage();
+    open(Pause);
 }
 
 void UIManager::ShowResume() {
     hideAll();
-    if (present(bool(_resumepage), Resume, "_resumepage")) _resumepage->OpenPage();
-    if (present(bool(_ingameui), Ingame, "_ingameui")) _ingameui->OpenPage();
+    open(Resume);
+    open(Ingame);
 }
 
 void UIManager::ShowLevelComplete() {
-    if (IngameManager::IsLevelFail) return;
+    if (_levelcomplete && _levelcomplete->refusesToOpen()) return;
     hideAll();
-    if (present(bool(_levelcomplete), LevelComplete, "_levelcomplete")) _levelcomplete->OpenPage();
+    open(LevelComplete);
 }
 
 void UIManager::ShowLevelFail() {
-    if (IngameManager::IsLevelComplete) return;
+    if (_levelfail && _levelfail->refusesToOpen()) return;
     hideAll();
-    if (present(bool(_levelfail), LevelFail, "_levelfail")) _levelfail->OpenPage();
+    open(LevelFail);
 }
 
-void UIManager::ShowTask() {
-    if (present(bool(_taskpage), Task, "_taskpage")) _taskpage->OpenPage();
-}
+void UIManager::ShowTask() { open(Task); }
 
-void UIManager::CloseTask() {
-    if (present(bool(_taskpage), Task, "_taskpage")) _taskpage->ClosePage();
-}
+void UIManager::CloseTask() { close(Task); }
 
 void UIManager::ShowFuleStartHelp() {
     eng::Time::setTimeScale(0);
-    if (present(bool(_helppage), HelpPage, "_helppage")) _helppage->ShowFuelStartHElp();
+    whenPresent(_helppage.get(), owner("_helppage"), "ShowFuelStartHElp", [](Help& h) { h.ShowFuelStartHElp(); });
 }
 
 void UIManager::ShowFuleEndHelp() {
     eng::Time::setTimeScale(0);
-    if (present(bool(_helppage), HelpPage, "_helppage")) _helppage->ShowFuelEndHElp();
+    whenPresent(_helppage.get(), owner("_helppage"), "ShowFuelEndHElp", [](Help& h) { h.ShowFuelEndHElp(); });
 }
 
-void UIManager::HideHelp() {
-    if (present(bool(_helppage), HelpPage, "_helppage")) _helppage->Close();
-}
+void UIManager::HideHelp() { whenPresent(_helppage.get(), owner("_helppage"), "Close", [](Help& h) { h.Close(); }); }
 
 void UIManager::ShowInstructions() {
     if (Instructions) Instructions->setActive(true);
@@ -173,48 +168,21 @@ void UIManager::HideInfo() {
 
 void UIManager::ShowMoreGames() { eng::Log::error("pls write more games code here"); }
 
-void UIManager::CloseMenu() {
-    if (present(bool(_menupage), Menu, "_menupage")) _menupage->ClosePage();
-}
-void UIManager::CloseLevelComplete() {
-    if (present(bool(_levelcomplete), LevelComplete, "_levelcomplete")) _levelcomplete->ClosePage();
-}
-void UIManager::CloseLevelFail() {
-    if (present(bool(_levelfail), LevelFail, "_levelfail")) _levelfail->ClosePage();
-}
-void UIManager::CloseLevelSelect() { callPage(_selectlevelpage.get(), SelectLevel, "_selectlevelpage", "ClosePage"); }
-void UIManager::ClosePaues() {
-    if (present(bool(_pausepage), Pause, "_pausepage")) _pausepage->ClosePage();
-}
-void UIManager::CloseResume() {
-    if (present(bool(_resumepage), Resume, "_resumepage")) _resumepage->ClosePage();
-}
-void UIManager::CloseSettings() {
-    if (present(bool(_settingsPage), Settings, "_settingsPage")) _settingsPage->ClosePage();
-}
-void UIManager::CloseStore() {
-    if (present(bool(_storepage), Store, "_storepage")) _storepage->ClosePage();
-}
-void UIManager::CloseUpgrade() { callPage(_upgradepage.get(), Upgrade, "_upgradepage", "ClosePage"); }
-void UIManager::CloseIngameUI() {
-    if (present(bool(_ingameui), Ingame, "_ingameui")) _ingameui->ClosePage();
-}
-void UIManager::CloseLoading() {
-    if (present(bool(_loadingage), Loading, "_loadingage")) _loadingage->ClosePage();
-}
+void UIManager::CloseMenu() { close(Menu); }
+void UIManager::CloseLevelComplete() { close(LevelComplete); }
+void UIManager::CloseLevelFail() { close(LevelFail); }
+void UIManager::CloseLevelSelect() { close(SelectLevel); }
+void UIManager::ClosePaues() { close(Pause); }
+void UIManager::CloseResume() { close(Resume); }
+void UIManager::CloseSettings() { close(Settings); }
+void UIManager::CloseStore() { close(Store); }
+void UIManager::CloseUpgrade() { close(Upgrade); }
+void UIManager::CloseIngameUI() { close(Ingame); }
+void UIManager::CloseLoading() { close(Loading); }
 
 void UIManager::hideAll() {
-    CloseMenu();
-    CloseLevelComplete();
-    CloseLevelFail();
-    CloseLevelSelect();
-    ClosePaues();
-    CloseResume();
-    CloseSettings();
-    CloseStore();
-    CloseUpgrade();
-    CloseIngameUI();
-    CloseLoading();
+    // Every slot before the mission brief, in slot order.
+    for (int slot = Menu; slot < Task; ++slot) close(static_cast<PageSlot>(slot));
 }
 
 ENG_COMPONENT(UIManager) {

@@ -4,39 +4,28 @@
 #include <array>
 #include <string>
 
+#include "menu/Page.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 
-class MenuPage;
-class LevelFailPage;
-class LevelCompletePage;
-class StorePage;
-class SettingsPage;
-class PausePage;
-class ResumePage;
-class TaskPage;
-class loadingpage;
-class IngameUI;
 class Help;
 
 class UIManager : public eng::Component {
 public:
-    eng::Handle<MenuPage> _menupage;
-    eng::Handle<LevelFailPage> _levelfail;
-    eng::Handle<LevelCompletePage> _levelcomplete;
-    eng::Handle<StorePage> _storepage;
-    eng::Handle<SettingsPage> _settingsPage;
-    eng::Handle<PausePage> _pausepage;
-    eng::Handle<ResumePage> _resumepage;
-    // SelectlevelPage and UpgradePage belong to later work; until their classes
-    // land these hold any component and are driven through the page contract by
-    // name ("OpenPage", "ClosePage").
-    eng::Handle<eng::Component> _selectlevelpage;
-    eng::Handle<eng::Component> _upgradepage;
-    eng::Handle<IngameUI> _ingameui;
-    eng::Handle<TaskPage> _taskpage;
-    eng::Handle<loadingpage> _loadingage;
+    // The switchable pages; each must hold the page its name says (checked at creation).
+    eng::Handle<Page> _menupage;
+    eng::Handle<Page> _levelfail;
+    eng::Handle<Page> _levelcomplete;
+    eng::Handle<Page> _storepage;
+    eng::Handle<Page> _settingsPage;
+    eng::Handle<Page> _pausepage;
+    eng::Handle<Page> _resumepage;
+    eng::Handle<Page> _selectlevelpage;
+    eng::Handle<Page> _upgradepage;
+    eng::Handle<Page> _ingameui;
+    eng::Handle<Page> _taskpage;
+    eng::Handle<Page> _loadingage;
     eng::Handle<Help> _helppage;
     eng::Handle<eng::GameObject> Instructions;
 
@@ -79,8 +68,6 @@ public:
     void CloseLoading();
     void hideAll();
 
-    // The scene's switcher, or null with a log line naming the step that was skipped.
-    static UIManager* switcher(const char* caller);
     // Name of the scene being played; empty when no scene manager runs.
     static std::string activeSceneName();
     // Asks for the menu scene "UI". A build without it cannot go back to the
@@ -88,12 +75,10 @@ public:
     static void loadMenuScene();
 
 private:
-    enum PageSlot { Menu, LevelFail, LevelComplete, Store, Settings, Pause, Resume, SelectLevel, Upgrade, Ingame,
-                    Task, Loading, HelpPage, SlotCount };
-    // Missing page reference: reported once per field, then skipped quietly.
-    bool present(bool set, PageSlot slot, const char* field);
-    void callPage(eng::Component* page, PageSlot slot, const char* field, const char* method);
-    std::string where() const;
-
-    std::array<bool, SlotCount> reported_{};
+    // The order of hideAll: the eleven switchable pages, then the mission brief.
+    enum PageSlot { Menu, LevelComplete, LevelFail, SelectLevel, Pause, Resume, Settings, Store, Upgrade, Ingame,
+                    Loading, Task, SlotCount };
+    void open(PageSlot slot);
+    void close(PageSlot slot);
+    std::string owner(const char* field) const;
 };

@@ -55,7 +55,7 @@ TEST_F(IntroCameraTest, EachLevelStartsAtItsPointAndPlaysItsAnimation) {
     };
     for (Case c : {Case{1, "Path1", true}, Case{13, "Path1", true}, Case{14, "Path2", true}, Case{4, "Path2", true},
                    Case{16, "Rest", false}}) {
-        LevelRunLinks::setCurrentLevel(c.level);
+        SelectlevelPage::CurrentLevel = c.level;
         Log::Capture log;
         StartCam* cam = makeCamera(controller);
         auto* animator = cam->getComponent<Animator>();
@@ -78,7 +78,7 @@ TEST_F(IntroCameraTest, EachLevelStartsAtItsPointAndPlaysItsAnimation) {
 }
 
 TEST_F(IntroCameraTest, WithoutACraneTheIntroPlaysAndWaitsForAHandOver) {
-    LevelRunLinks::setCurrentLevel(5);
+    SelectlevelPage::CurrentLevel = 5;
     Log::Capture log;
     StartCam* cam = makeCamera(introController());
     GameObject* mainCam = world.createObject("MainCam");

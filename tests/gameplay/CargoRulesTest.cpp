@@ -49,7 +49,7 @@ TEST_F(CargoTest, PieceLostWithGoodsLeftCostsTwoHundredAndIsCountedOnce) {
     EXPECT_EQ(counted, 1) << log.dump();
     EXPECT_EQ(piece->getComponent<CheckTrigger>(), nullptr);
     EXPECT_FALSE(IngameManager::IsLevelFail);
-    EXPECT_FALSE(LevelRunLinks::isGoodsFallDown());
+    EXPECT_FALSE(IngameManager::isGoodsFallDown);
 }
 
 TEST_F(CargoTest, LastPieceLostFailsTheLevelTwoSecondsLaterWithOneHundredFine) {
@@ -67,7 +67,7 @@ TEST_F(CargoTest, LastPieceLostFailsTheLevelTwoSecondsLaterWithOneHundredFine) {
     }
     ASSERT_GE(lostAt, 0) << "the crate never touched the road";
     EXPECT_TRUE(log.containsAny("TotalGoodsCount:0"));
-    EXPECT_TRUE(LevelRunLinks::isGoodsFallDown());
+    EXPECT_TRUE(IngameManager::isGoodsFallDown);
     seconds(1.9f);
     EXPECT_FALSE(IngameManager::IsLevelFail);
     seconds(0.2f);
@@ -120,7 +120,7 @@ TEST_F(CargoTest, FailColliderOpensTheContinuePageWithTheCargoReasonEvenWithGood
     Log::Capture log;
     truck->transform().setPosition({0, 0, 0});
     steps(2);
-    EXPECT_TRUE(LevelRunLinks::isGoodsFallDown());
+    EXPECT_TRUE(IngameManager::isGoodsFallDown);
     EXPECT_TRUE(log.containsAny("ShowResume")) << log.dump();
     EXPECT_EQ(MoveCrane::TotalGoodsCount, 2);
 }

@@ -30,7 +30,7 @@ protected:
 };
 
 TEST_F(FuelTest, OtherLevelsRefuelAQuarterUnitEveryPhysicsStep) {
-    LevelRunLinks::setCurrentLevel(4);
+    SelectlevelPage::CurrentLevel = 4;
     IngameManager::FuelAmount = 10;
     driveIn();
     const float afterEntry = IngameManager::FuelAmount;
@@ -44,7 +44,7 @@ TEST_F(FuelTest, OtherLevelsRefuelAQuarterUnitEveryPhysicsStep) {
 }
 
 TEST_F(FuelTest, FirstRefuelOnLevelOneFillsAtOnceThenLaterOnesAreGradual) {
-    LevelRunLinks::setCurrentLevel(1);
+    SelectlevelPage::CurrentLevel = 1;
     IngameManager::FuelAmount = 10;
     driveIn();
     steps(1);
@@ -67,7 +67,7 @@ TEST_F(FuelTest, RefuellingFeedsTheGaugeOnlyWhileItIsNotEmpty) {
     // A gauge reported empty stays at 0 while the tank still rises.
     run->CheckFuel(0);
     run->CheckFuel(0);
-    ASSERT_TRUE(LevelRunLinks::isOutOfFuel());
+    ASSERT_TRUE(IngameManager::isoutofFuel);
     const float before = IngameManager::FuelAmount;
     steps(10);
     EXPECT_GT(IngameManager::FuelAmount, before);
@@ -75,7 +75,7 @@ TEST_F(FuelTest, RefuellingFeedsTheGaugeOnlyWhileItIsNotEmpty) {
 }
 
 TEST_F(FuelTest, VisitEndsOnLeavingTheStationOrAfterTheFillCounterIsFull) {
-    LevelRunLinks::setCurrentLevel(3);
+    SelectlevelPage::CurrentLevel = 3;
     IngameManager::FuelAmount = 10;
     driveIn();
     truck->transform().setPosition({60, 0, 0});

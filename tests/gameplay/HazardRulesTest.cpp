@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "RulesFixture.h"
-#include "gameplay/Help.h"
+#include "menu/Help.h"
 #include "menu/UIManager.h"
 #include "platform/app/Log.h"
 #include "platform/core/Time.h"
@@ -167,7 +167,7 @@ protected:
 };
 
 TEST_F(FuelHelpTest, LowFuelHelpShowsUntilTheFirstRefuelOfLevelOneThenNeverAgain) {
-    LevelRunLinks::setCurrentLevel(1);
+    SelectlevelPage::CurrentLevel = 1;
     IngameManager::FuelAmount = 10;
     enterZone();
     EXPECT_TRUE(help->gameObject().activeSelf());

@@ -10,7 +10,8 @@
 #include "gameplay/GameplayLinks.h"
 #include "levels/IngameManager.h"
 #include "levels/LevelManagerScript.h"
-#include "levels/LevelRunLinks.h"
+#include "menu/SelectlevelPage.h"
+#include "menu/UpgradePage.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsModule.h"
@@ -27,8 +28,9 @@ protected:
         world.addModule<eng::TweenModule>();
         StaticVAriables::mGameState = eGAME_STATE::GamePlay;
         StaticVAriables::mLevelstate = eLEVEL_TYPE::None;
-        LevelRunLinks::setCurrentLevel(2);
-        LevelRunLinks::setGoodsFallDown(false);
+        SelectlevelPage::CurrentLevel = 2;
+        UpgradePage::CurrentTruck = 0;
+        IngameManager::isGoodsFallDown = false;
         GameplayLinks::setPassengerState(ePassengerState::None);
         MoveCrane::TotalGoodsCount = 0;
         MoveCrane::goodsIndex = 0;

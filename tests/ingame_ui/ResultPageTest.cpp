@@ -40,7 +40,7 @@ TEST_F(ResultPageTest, CompletedLevelPaysByGoodsChoiceLessTheFines) {
     };
     for (const Case& c : cases) {
         StoreManager::SET_COINS(1000);
-        LevelRunLinks::setCurrentLevel(c.level);
+        SelectlevelPage::CurrentLevel = c.level;
         MoveCrane::goodsIndex = c.goods;
         IngameManager::FineAmount = c.fines;
 
@@ -73,7 +73,7 @@ TEST_F(ResultPageTest, UnlockCounterRisesOnlyFromTheFrontier) {
         eng::Preferences& prefs = eng::Preferences::instance();
         prefs.deleteKey(StoreManager::LEVELS_UNLOCK);
         if (c.stored) prefs.setInt(StoreManager::LEVELS_UNLOCK, *c.stored);
-        LevelRunLinks::setCurrentLevel(c.level);
+        SelectlevelPage::CurrentLevel = c.level;
         ui().ShowLevelComplete();
         EXPECT_EQ(prefs.getInt(StoreManager::LEVELS_UNLOCK, -1), c.expected) << "level " << c.level;
     }
@@ -81,7 +81,7 @@ TEST_F(ResultPageTest, UnlockCounterRisesOnlyFromTheFrontier) {
 
 TEST_F(ResultPageTest, ShortRewardTableIsReportedAndPaysTheCoinsAnyway) {
     LevelManagerScript::Instance->LevelReward = {100, 200};
-    LevelRunLinks::setCurrentLevel(3);
+    SelectlevelPage::CurrentLevel = 3;
     StoreManager::SET_COINS(0);
     eng::Log::Capture log;
     ui().ShowLevelComplete();
@@ -101,7 +101,7 @@ TEST_F(ResultPageTest, WalletDisplayIsRefreshedAfterThePayment) {
     frames(1);
     EXPECT_EQ(display->getComponent<eng::Text>()->text, "10") << "a display on its own text waits to be asked";
 
-    LevelRunLinks::setCurrentLevel(2);
+    SelectlevelPage::CurrentLevel = 2;
     ui().ShowLevelComplete();
     EXPECT_EQ(display->getComponent<eng::Text>()->text, "1020");
 }
@@ -120,9 +120,9 @@ TEST_F(ResultPageTest, FailPageNamesTheFirstReasonThatHolds) {
     StoreManager::SET_COINS(77);
     EXPECT_EQ(text("LevelFail/Reason"), "LEVEL FAILED");
     for (const Case& c : cases) {
-        LevelFailPage::isoutofFuel = c.fuel;
-        LevelFailPage::isGoodsFallDown = c.goods;
-        LevelFailPage::isTimeUP = c.time;
+        IngameManager::isoutofFuel = c.fuel;
+        IngameManager::isGoodsFallDown = c.goods;
+        IngameManager::isTimeUP = c.time;
         ui().ShowLevelFail();
         EXPECT_EQ(text("LevelFail/Reason"), c.shown);
         EXPECT_EQ(text("LevelFail/Coins"), "77");
@@ -131,9 +131,9 @@ TEST_F(ResultPageTest, FailPageNamesTheFirstReasonThatHolds) {
 
 TEST_F(ResultPageTest, GivingUpFromPauseFailsTheLevelForGood) {
     ui().ShowPause();
-    EXPECT_TRUE(PausePage::isGamePaused);
+    EXPECT_TRUE(IngameManager::isGamePaused);
     page<PausePage>()->Retry();
-    EXPECT_FALSE(PausePage::isGamePaused);
+    EXPECT_FALSE(IngameManager::isGamePaused);
     EXPECT_TRUE(IngameManager::IsLevelFail);
     EXPECT_EQ(visiblePages(), (Pages{"LevelFail"}));
     EXPECT_EQ(text("LevelFail/Reason"), "LEVEL FAILED") << "no reason flag: the layout's text stays";

@@ -11,7 +11,7 @@ public:
     }
     // The level run, on level 2 so that no instruction overlay is involved.
     IngameManager* addLevelRun() {
-        LevelRunLinks::setCurrentLevel(2);
+        SelectlevelPage::CurrentLevel = 2;
         eng::GameObject* holder = world.createObject("IngameManager");
         holder->setActive(false);
         auto* run = holder->addComponent<IngameManager>();
@@ -28,7 +28,7 @@ TEST_F(ResumePageTest, OfferRunsTenSecondsOfGameTimeAtAnyFrameRate) {
     for (float fps : {60.0f, 20.0f, 144.0f}) {
         const std::string label = std::to_string(static_cast<int>(fps)) + " fps";
         ui().ShowResume();
-        EXPECT_TRUE(PausePage::isGamePaused) << label;
+        EXPECT_TRUE(IngameManager::isGamePaused) << label;
         const float dt = 1.0f / fps;
         frames(static_cast<int>(5.0f * fps), dt);
         EXPECT_NEAR(ring->fillAmount, 0.5f, 0.02f) << label;
@@ -37,7 +37,7 @@ TEST_F(ResumePageTest, OfferRunsTenSecondsOfGameTimeAtAnyFrameRate) {
         EXPECT_GT(ring->fillAmount, 0.0f) << label;
         frames(static_cast<int>(0.15f * fps) + 1, dt);
         EXPECT_EQ(visiblePages(), (Pages{"LevelFail"})) << label;
-        EXPECT_FALSE(PausePage::isGamePaused) << label;
+        EXPECT_FALSE(IngameManager::isGamePaused) << label;
     }
 }
 
@@ -96,12 +96,12 @@ TEST_F(ResumePageTest, ContinueRepairsWhatEndedTheLevel) {
             IngameManager::FuelAmount = 0;
             run->CheckFuel(0);
             run->CheckFuel(0);  // the empty tank is reported
-            ASSERT_TRUE(LevelFailPage::isoutofFuel);
+            ASSERT_TRUE(IngameManager::isoutofFuel);
         } else if (c.reason == Reason::Time) {
             run->GamePlayTimer = 0;
-            LevelFailPage::isTimeUP = true;
+            IngameManager::isTimeUP = true;
         } else {
-            LevelFailPage::isGoodsFallDown = true;
+            IngameManager::isGoodsFallDown = true;
         }
         ui().ShowResume();
         seconds(4);
@@ -113,9 +113,9 @@ TEST_F(ResumePageTest, ContinueRepairsWhatEndedTheLevel) {
         EXPECT_FLOAT_EQ(IngameManager::FuelAmount, c.fuel);
         EXPECT_FLOAT_EQ(run->fuelGaugeFill(), c.gauge);
         EXPECT_FLOAT_EQ(run->GamePlayTimer, c.timer);
-        EXPECT_FALSE(LevelFailPage::isoutofFuel || LevelFailPage::isTimeUP || LevelFailPage::isGoodsFallDown);
+        EXPECT_FALSE(IngameManager::isoutofFuel || IngameManager::isTimeUP || IngameManager::isGoodsFallDown);
         EXPECT_EQ(visiblePages(), (Pages{"Ingame"}));
-        EXPECT_FALSE(PausePage::isGamePaused);
+        EXPECT_FALSE(IngameManager::isGamePaused);
         seconds(8);
         EXPECT_EQ(visiblePages(), (Pages{"Ingame"})) << "the countdown ended with the continue";
     }

@@ -42,7 +42,7 @@ TEST_F(TaskPageTest, BriefShowsThePayOfEachChoiceAndTheLevelsGoods) {
         {16, "$ 8000", "$ 16000", "$ 24000", group2},
     };
     for (const Case& c : cases) {
-        LevelRunLinks::setCurrentLevel(c.level);
+        SelectlevelPage::CurrentLevel = c.level;
         ui().ShowTask();
         EXPECT_EQ(text("Task/Amount1"), c.a1) << "level " << c.level;
         EXPECT_EQ(text("Task/Amount2"), c.a2) << "level " << c.level;
@@ -52,7 +52,7 @@ TEST_F(TaskPageTest, BriefShowsThePayOfEachChoiceAndTheLevelsGoods) {
 }
 
 TEST_F(TaskPageTest, ChoiceAndItsMarkSurviveReopening) {
-    LevelRunLinks::setCurrentLevel(5);
+    SelectlevelPage::CurrentLevel = 5;
     ui().ShowTask();
     EXPECT_EQ(marks(), (std::vector<bool>{true, false, false}));
     task->OnSelectGoodsClick(2);
@@ -67,7 +67,7 @@ TEST_F(TaskPageTest, ChoiceAndItsMarkSurviveReopening) {
 }
 
 TEST_F(TaskPageTest, ContinueLoadsTheChosenGoodsAndTheLevelPaysWhatTheBriefShowed) {
-    LevelRunLinks::setCurrentLevel(3);
+    SelectlevelPage::CurrentLevel = 3;
     eng::GameObject* holder = world.createObject("IngameManager");
     holder->setActive(false);
     auto* run = holder->addComponent<IngameManager>();
@@ -159,7 +159,7 @@ TEST_F(TutorialTest, MissingArrowIsReportedAndTheTextStillChanges) {
 }
 
 TEST_F(TaskPageTest, SceneButtonsReachThePageHandlers) {
-    LevelRunLinks::setCurrentLevel(2);
+    SelectlevelPage::CurrentLevel = 2;
     ui().ShowPause();
     eng::Log::Capture log;
     click("Pause/Store");

@@ -42,7 +42,7 @@ TEST_F(LevelTest, PlayerTruckUsesFuelInItsPhysicsStep) {
     EXPECT_NEAR(IngameManager::FuelAmount, 98 - 80 * 0.005f, 1e-3);
     EXPECT_NEAR(IngameManager::Instance->FuelBar->fillAmount, IngameManager::FuelAmount / 100, 1e-5);
 
-    LevelFailPage::isoutofFuel = true;
+    IngameManager::isoutofFuel = true;
     const float left = IngameManager::FuelAmount;
     frames(20, dt);
     EXPECT_FLOAT_EQ(IngameManager::FuelAmount, left);

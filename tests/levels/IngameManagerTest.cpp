@@ -3,26 +3,35 @@
 #include "crane/MoveCrane.h"
 #include "ingame_ui/PausePage.h"
 #include "levels/FuelRule.h"
+#include "menu/Page.h"
+#include "menu/UIManager.h"
 
 namespace {
 
-// Continue-page requests reach the page switcher; without one in the scene each
-// request leaves exactly this line.
-size_t continueRequests(const eng::Log::Capture& log) {
-    size_t n = 0;
-    for (const auto& line : log.lines())
-        if (line.text.find("ShowResume") != std::string::npos) ++n;
-    return n;
-}
+// Sits in a slot of the page switcher and counts the requests that reach it.
+class PageCounter : public Page {
+public:
+    void OpenPage() override { ++opened; }
+    int opened = 0;
+};
 
 class LevelRunTest : public LevelTest {
 protected:
     IngameManager* startRun(int level, bool withNotice = true) {
-        LevelRunLinks::setCurrentLevel(level);
+        SelectlevelPage::CurrentLevel = level;
+        auto* ui = world.createObject("Switcher")->addComponent<UIManager>();
+        continuePage = world.createObject("Continue")->addComponent<PageCounter>();
+        completePage = world.createObject("Complete")->addComponent<PageCounter>();
+        ui->_resumepage = continuePage;
+        ui->_levelcomplete = completePage;
         IngameManager* run = addLevelRun(withNotice);
         frames(1);
         return run;
     }
+    size_t continueRequests(const eng::Log::Capture&) const { return static_cast<size_t>(continuePage->opened); }
+
+    PageCounter* continuePage = nullptr;
+    PageCounter* completePage = nullptr;
 };
 
 TEST_F(LevelRunTest, FirstFrameResetsTheLevelAndLoadsItsGoods) {
@@ -37,9 +46,9 @@ TEST_F(LevelRunTest, FirstFrameResetsTheLevelAndLoadsItsGoods) {
         IngameManager::FuelAmount = 12;
         IngameManager::IsLevelComplete = true;
         IngameManager::IsLevelFail = true;
-        LevelRunLinks::setOutOfFuel(true);
-        LevelRunLinks::setTimeUP(true);
-        PausePage::isGamePaused = true;
+        IngameManager::isoutofFuel = true;
+        IngameManager::isTimeUP = true;
+        IngameManager::isGamePaused = true;
         MoveCrane::goodsIndex = 2;
         IngameManager* run = startRun(c.level);
         EXPECT_EQ(MoveCrane::TotalGoodsCount, c.goods) << "level " << c.level;
@@ -47,7 +56,7 @@ TEST_F(LevelRunTest, FirstFrameResetsTheLevelAndLoadsItsGoods) {
         EXPECT_EQ(IngameManager::FineAmount, 0);
         EXPECT_EQ(IngameManager::FuelAmount, 100);
         EXPECT_FALSE(IngameManager::IsLevelComplete || IngameManager::IsLevelFail);
-        EXPECT_FALSE(LevelRunLinks::isOutOfFuel() || LevelRunLinks::isTimeUP() || PausePage::isGamePaused);
+        EXPECT_FALSE(IngameManager::isoutofFuel || IngameManager::isTimeUP || IngameManager::isGamePaused);
         EXPECT_EQ(MoveCrane::goodsIndex, 0);
         EXPECT_TRUE(run->SlectGoods[0]->activeSelf());
         EXPECT_FALSE(run->SlectGoods[1]->activeSelf());
@@ -100,11 +109,11 @@ TEST_F(LevelRunTest, TimeRunningOutOpensTheContinuePageOnce) {
     eng::Log::Capture log;
     frames(10);
     EXPECT_EQ(run->GameplayTimer->text, "00:00");
-    EXPECT_TRUE(LevelRunLinks::isTimeUP());
+    EXPECT_TRUE(IngameManager::isTimeUP);
     EXPECT_EQ(continueRequests(log), 1u) << log.dump();
 
     // A continue gives it time again; a long frame past zero still lands on 00:00.
-    LevelRunLinks::setTimeUP(false);
+    IngameManager::isTimeUP = false;
     run->ResetTimer();
     EXPECT_FLOAT_EQ(run->GamePlayTimer, 120);
     run->GamePlayTimer = 0.1f;
@@ -120,10 +129,10 @@ TEST_F(LevelRunTest, TimerHoldsWhilePausedOrAfterTheLevelEnded) {
     frames(1);
     const std::string shown = run->GameplayTimer->text;
     const float left = run->GamePlayTimer;
-    PausePage::isGamePaused = true;
+    IngameManager::isGamePaused = true;
     frames(30);
     EXPECT_FLOAT_EQ(run->GamePlayTimer, left);
-    PausePage::isGamePaused = false;
+    IngameManager::isGamePaused = false;
     IngameManager::IsLevelComplete = true;
     frames(30);
     EXPECT_FLOAT_EQ(run->GamePlayTimer, left);
@@ -154,7 +163,7 @@ TEST_F(LevelRunTest, EmptyTankIsReportedOnceAndStopsConsumption) {
     bool started = false;
     eng::Log::Capture log;
     int steps = 0;
-    while (!LevelRunLinks::isOutOfFuel() && steps < 5000) {
+    while (!IngameManager::isoutofFuel && steps < 5000) {
         FuelRule::physicsStep(1, 0.04f, started);
         ++steps;
     }
@@ -207,7 +216,7 @@ TEST_F(LevelRunTest, CrashWithoutANoticeAddsNoFine) {
 
 // Regression: each crash fine repeated the level run's missing-widget errors.
 TEST_F(LevelRunTest, CrashFineWritesNoLogLines) {
-    LevelRunLinks::setCurrentLevel(2);
+    SelectlevelPage::CurrentLevel = 2;
     eng::GameObject* holder = world.createObject("IngameManager");
     holder->setActive(false);
     auto* run = holder->addComponent<IngameManager>();
@@ -225,13 +234,10 @@ TEST_F(LevelRunTest, LevelEndsOnceAndRemovesTheTruck) {
     LevelManagerScript* lm = buildLevel(2, {objective(eLEVEL_TYPE::Parking, 1, 100)});
     IngameManager* run = startRun(2);
     eng::Handle<eng::GameObject> truck = lm->_goPlayerCar;
-    eng::Log::Capture log;
     run->ShowLevelComplete();
     run->ShowLevelComplete();
     EXPECT_TRUE(IngameManager::IsLevelComplete);
-    size_t requests = 0;
-    for (const auto& line : log.lines()) requests += line.text.find("ShowLevelComplete") != std::string::npos;
-    EXPECT_EQ(requests, 1u) << log.dump();
+    EXPECT_EQ(completePage->opened, 1);
     frames(1);
     EXPECT_FALSE(truck);
     // A late failure still sets its flag; the page switcher is the one that refuses the page.

@@ -11,7 +11,8 @@
 #include "levels/IngameManager.h"
 #include "levels/LevelData.h"
 #include "levels/LevelManagerScript.h"
-#include "levels/LevelRunLinks.h"
+#include "menu/SelectlevelPage.h"
+#include "menu/UpgradePage.h"
 #include "platform/app/Log.h"
 #include "platform/core/World.h"
 #include "platform/prefs/Preferences.h"
@@ -38,11 +39,11 @@ protected:
         IngameManager::FineAmount = 0;
         IngameManager::IsLevelComplete = false;
         IngameManager::IsLevelFail = false;
-        LevelRunLinks::setCurrentLevel(1);
-        LevelRunLinks::setCurrentTruck(0);
-        LevelRunLinks::setOutOfFuel(false);
-        LevelRunLinks::setTimeUP(false);
-        LevelRunLinks::setGamePaused(false);
+        SelectlevelPage::CurrentLevel = 1;
+        UpgradePage::CurrentTruck = 0;
+        IngameManager::isoutofFuel = false;
+        IngameManager::isTimeUP = false;
+        IngameManager::isGamePaused = false;
     }
     ~LevelTest() override {
         eng::Templates::clear();
@@ -63,7 +64,7 @@ protected:
 
     // Level roots for levels 1..count; the root of `level` carries `objectives`.
     LevelManagerScript* buildLevel(int level, std::vector<LevelObjects> objectives, int roots = 3) {
-        LevelRunLinks::setCurrentLevel(level);
+        SelectlevelPage::CurrentLevel = level;
         writeGoodsTemplate(level);
         startPos = world.createObject("Start");
         startPos->transform().setPosition({10, 0, 20});

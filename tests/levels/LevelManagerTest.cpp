@@ -162,7 +162,7 @@ TEST_F(LevelTest, ContinueAfterVideoGivesShortTimesTwentySeconds) {
 
 TEST_F(LevelTest, CheckpointsOpenOneAtATimeInOrder) {
     addLevelRun();
-    LevelRunLinks::setCurrentLevel(1);
+    SelectlevelPage::CurrentLevel = 1;
     std::vector<eng::GameObject*> checkpoints;
     for (int i = 0; i < 3; ++i) checkpoints.push_back(world.createObject("Checkpoint" + std::to_string(i)));
     // Records are authored before the manager wakes; build by hand so the list is in place.

@@ -28,7 +28,7 @@ const char* kGameplayScene = R"({
 })";
 
 TEST_F(LevelTest, AuthoredSceneSetsUpAndPlaysLevelTwo) {
-    LevelRunLinks::setCurrentLevel(2);
+    SelectlevelPage::CurrentLevel = 2;
     writeGoodsTemplate(2);
     eng::SceneLoadResult loaded = eng::SceneLoader::loadText(world, kGameplayScene, "theme_02.json");
     ASSERT_TRUE(loaded.ok()) << loaded.errors.front();

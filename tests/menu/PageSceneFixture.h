@@ -1,8 +1,7 @@
 #pragma once
 // A scene with the page switcher and the full set of pages, loaded from scene
 // text as the game's scenes are, on a fresh world, clock, store and set of
-// process-wide flags. Pages whose classes are still to come (level selection,
-// showroom) are stand-ins that only show and hide their object.
+// process-wide flags.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -14,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "ingame_ui/Coinsshow.h"
+#include "menu/Coinsshow.h"
 #include "ingame_ui/LevelCompletePage.h"
 #include "ingame_ui/LevelFailPage.h"
 #include "ingame_ui/PausePage.h"
@@ -22,7 +21,8 @@
 #include "ingame_ui/TaskPage.h"
 #include "crane/MoveCrane.h"
 #include "levels/IngameManager.h"
-#include "levels/LevelRunLinks.h"
+#include "menu/SelectlevelPage.h"
+#include "menu/UpgradePage.h"
 #include "menu/MenuPage.h"
 #include "menu/SettingsPage.h"
 #include "menu/StorePage.h"
@@ -50,18 +50,9 @@ public:
     void onDisable() override { pageJournal().push_back(gameObject().name()); }
 };
 
-class StandInPage : public eng::Component {
-public:
-    void OpenPage() { gameObject().setActive(true); }
-    void ClosePage() { gameObject().setActive(false); }
-};
-
 inline void registerPageFixtureClasses() {
     static const bool done = [] {
         eng::ClassBuilder<CloseRecorder>("CloseRecorder");
-        eng::ClassBuilder<StandInPage>("StandInPage")
-            .method("OpenPage", &StandInPage::OpenPage)
-            .method("ClosePage", &StandInPage::ClosePage);
         return true;
     }();
     (void)done;
@@ -116,9 +107,9 @@ inline const char* kPageScene = R"({ "objects": [
     "children": [ { "name": "WatchVideo", "id": "watch", "components": [ { "type": "Button" } ] },
                   { "name": "Ring", "id": "ring", "components": [ { "type": "Image", "fillMethod": "Radial360" } ] } ] },
   { "name": "SelectLevel", "id": "select", "active": false,
-    "components": [ { "type": "StandInPage" }, { "type": "CloseRecorder" } ] },
+    "components": [ { "type": "SelectlevelPage" }, { "type": "CloseRecorder" } ] },
   { "name": "Upgrade", "id": "upgrade", "active": false,
-    "components": [ { "type": "StandInPage" }, { "type": "CloseRecorder" } ] },
+    "components": [ { "type": "UpgradePage" }, { "type": "CloseRecorder" } ] },
   { "name": "Ingame", "id": "ingame", "active": false,
     "components": [ { "type": "IngameUI" }, { "type": "CloseRecorder" } ] },
   { "name": "Task", "id": "task", "active": false,
@@ -166,12 +157,12 @@ public:
         IngameManager::IsLevelFail = false;
         IngameManager::FineAmount = 0;
         IngameManager::FuelAmount = 100;
-        LevelFailPage::isoutofFuel = false;
-        LevelFailPage::isGoodsFallDown = false;
-        LevelFailPage::isTimeUP = false;
-        PausePage::isGamePaused = false;
+        IngameManager::isoutofFuel = false;
+        IngameManager::isGoodsFallDown = false;
+        IngameManager::isTimeUP = false;
+        IngameManager::isGamePaused = false;
         LevelCompletePage::TotScore = 0;
-        LevelRunLinks::setCurrentLevel(1);
+        SelectlevelPage::CurrentLevel = 1;
         MoveCrane::goodsIndex = 0;
         eng::AppServices::instance().cancelQuit();
         pageJournal().clear();

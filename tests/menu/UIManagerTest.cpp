@@ -37,7 +37,7 @@ TEST_F(PageTest, ResultPageThatContradictsTheOutcomeChangesNothing) {
 
         EXPECT_EQ(visiblePages(), (Pages{"Pause"})) << c.refused;
         EXPECT_TRUE(pageJournal().empty()) << c.refused;
-        EXPECT_TRUE(PausePage::isGamePaused) << c.refused;
+        EXPECT_TRUE(IngameManager::isGamePaused) << c.refused;
     }
     // The outcome that was recorded still opens its own page.
     ui().ShowLevelComplete();
@@ -170,7 +170,7 @@ TEST_F(PageTest, PauseHomeShowsTheLoadingPageWhileTheMenuSceneLoads) {
     ui().ShowPause();
     page<PausePage>()->OnHomeClick();
     EXPECT_EQ(visiblePages(), (Pages{"Loading"}));
-    EXPECT_FALSE(PausePage::isGamePaused);
+    EXPECT_FALSE(IngameManager::isGamePaused);
     EXPECT_TRUE(UIManager::isfromingame);
 }
 
@@ -209,8 +209,11 @@ TEST_F(PageTest, MissingPageReferenceIsReportedOnceByFieldAndSkipped) {
     ui().ShowIngame();
     ui().ShowPause();
     EXPECT_EQ(visiblePages(), Pages{});
-    EXPECT_EQ(log.count(eng::LogLevel::Error), 1u) << log.dump();
-    EXPECT_TRUE(log.contains(eng::LogLevel::Error, "_pausepage")) << log.dump();
+    size_t reported = 0;
+    for (const auto& line : log.lines())
+        if (line.text.find("UIManager._pausepage") != std::string::npos && line.text.find("OpenPage skipped") != std::string::npos)
+            ++reported;
+    EXPECT_EQ(reported, 1u) << log.dump();
     ui().ShowIngame();
     EXPECT_EQ(visiblePages(), (Pages{"Ingame"}));
 }

@@ -1,4 +1,4 @@
-#include "gameplay/Help.h"
+#include "menu/Help.h"
 
 #include "platform/app/Log.h"
 #include "platform/core/GameObject.h"

@@ -1,4 +1,4 @@
-#include "ingame_ui/Coinsshow.h"
+#include "menu/Coinsshow.h"
 
 #include <string>
 

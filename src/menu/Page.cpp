@@ -1,0 +1,3 @@
+#include "menu/Page.h"
+
+ENG_COMPONENT(Page) { r.method("OpenPage", &Page::OpenPage).method("ClosePage", &Page::ClosePage); }

@@ -1,0 +1,3 @@
+#include "menu/SelectlevelPage.h"
+
+ENG_COMPONENT(SelectlevelPage) { r.base<Page>(); }

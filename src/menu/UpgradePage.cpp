@@ -1,0 +1,3 @@
+#include "menu/UpgradePage.h"
+
+ENG_COMPONENT(UpgradePage) { r.base<Page>(); }
