@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "ReferenceRenderer.h"
-#include "levels/LevelRunLinks.h"
+#include "menu/SelectlevelPage.h"
+#include "menu/UpgradePage.h"
 #include "platform/app/AppServices.h"
 #include "platform/core/World.h"
 #include "platform/render/Gl.h"
@@ -170,7 +171,8 @@ int main(int argc, char** argv) {
     Templates::setDirectory(assets + "/templates");
     World world;
     SceneManager scenes(world);
-    LevelRunLinks::setCurrentLevel(1);
+    SelectlevelPage::CurrentLevel = 1;
+    UpgradePage::CurrentTruck = 0;
     if (!scenes.loadRegistry(assets) || !scenes.loadNow("theme_01")) {
         std::fprintf(stderr, "render_bench: level 1 did not load\n");
         return 1;
