@@ -8,6 +8,8 @@
 #include <ctime>
 #include <mutex>
 
+#include <unistd.h>
+
 namespace eng {
 
 namespace {
@@ -17,6 +19,7 @@ struct LogState {
     std::FILE* file = nullptr;
     std::string filePath;
     bool stderrEnabled = true;
+    std::FILE* heldStderr = nullptr;
     std::vector<Log::Capture*> captures;
 };
 
@@ -72,8 +75,9 @@ void Log::write(LogLevel level, std::string_view text) {
     std::lock_guard lock(s.mutex);
     for (Capture* c : s.captures) c->lines_.push_back({level, std::string(text)});
     if (s.stderrEnabled) {
-        std::fwrite(body.data(), 1, body.size(), stderr);
-        std::fflush(stderr);
+        std::FILE* out = s.heldStderr ? s.heldStderr : stderr;
+        std::fwrite(body.data(), 1, body.size(), out);
+        std::fflush(out);
     }
     if (s.file) {
         std::string line = timestamp() + body;
@@ -118,6 +122,17 @@ void Log::setStderrEnabled(bool enabled) {
     LogState& s = state();
     std::lock_guard lock(s.mutex);
     s.stderrEnabled = enabled;
+}
+
+void Log::holdStderr() {
+    LogState& s = state();
+    std::lock_guard lock(s.mutex);
+    if (s.heldStderr) return;
+    std::fflush(stderr);
+    int fd = dup(STDERR_FILENO);
+    if (fd < 0) return;
+    s.heldStderr = fdopen(fd, "w");
+    if (!s.heldStderr) close(fd);
 }
 
 Log::Capture::Capture() {

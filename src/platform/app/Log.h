@@ -26,6 +26,9 @@ public:
     // Tests and tools that expect many warnings can keep stderr quiet; the
     // file and captures still see everything.
     static void setStderrEnabled(bool enabled);
+    // From now on writes to a copy of the current stderr, so lines still reach the
+    // terminal while another thread has file descriptor 2 pointed elsewhere.
+    static void holdStderr();
 
     static const char* levelName(LogLevel level);
 

@@ -16,4 +16,9 @@ void AudioClip::releaseSamples() {
     chunk_ = nullptr;
 }
 
+void AudioClip::attachSamples(Mix_Chunk* chunk) {
+    releaseSamples();
+    chunk_ = chunk;
+}
+
 }  // namespace eng

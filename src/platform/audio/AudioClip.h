@@ -24,6 +24,8 @@ public:
     // The mixer is closing: the sample data goes, the length stays so that
     // voices keep their timing.
     void releaseSamples();
+    // The mixer opened after the clip was read: its samples arrive now.
+    void attachSamples(Mix_Chunk* chunk);
 
 private:
     std::string path_;

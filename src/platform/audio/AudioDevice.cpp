@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "platform/app/Log.h"
 
@@ -57,6 +59,47 @@ private:
 
 }  // namespace
 
+// What opening the outputs found; filled on whichever thread opens them.
+struct AudioDevice::Outputs {
+    bool sdlAudio = false;
+    bool mixer = false;
+    bool silent = true;
+    std::string driver = "none";
+    std::string fallbackReason;  // set when the silent driver stands in
+    int frequency = 0;
+    int channels = 0;
+    int bytesPerSample = 2;
+};
+
+struct AudioDevice::Opener {
+    std::thread thread;
+    std::atomic<bool> done{false};
+    Outputs outputs;
+};
+
+namespace {
+
+// Devices closed on a thread of their own that have not finished closing yet; a new
+// device waits for them, as SDL's audio subsystem is one per process.
+std::atomic<int> gClosing{0};
+
+bool openMixer(AudioDevice::Settings const& settings, bool hideProbeNoise, int& frequency, int& channels,
+               int& bytesPerSample) {
+    int rc;
+    {
+        QuietStderr quiet(hideProbeNoise);
+        rc = Mix_OpenAudio(settings.frequency, AUDIO_S16SYS, 2, settings.bufferFrames);
+    }
+    if (rc != 0) return false;
+    Mix_Init(MIX_INIT_OGG);
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    bytesPerSample = SDL_AUDIO_BITSIZE(format) / 8;
+    return true;
+}
+
+}  // namespace
+
 AudioDevice::AudioDevice() : AudioDevice(Settings{}) {}
 
 AudioDevice::AudioDevice(Settings settings) : serial_(++gSerial), assetRoot_(settings.assetRoot) {
@@ -64,44 +107,68 @@ AudioDevice::AudioDevice(Settings settings) : serial_(++gSerial), assetRoot_(set
         Log::error("audio: a second AudioDevice was created while one is open; it stays silent");
         return;
     }
-    open(settings);
     gCurrent = this;
+    openingMode_ = settings.opening;
+    frequency_ = settings.frequency;
+    while (gClosing.load() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    switch (settings.opening) {
+        case Opening::Now: adopt(openOutputs(settings)); break;
+        case Opening::Never: Log::info("audio: no sound output in this run"); break;
+        case Opening::InBackground:
+            // The probe silences stderr for alsa-lib's chatter; the log keeps its own.
+            Log::holdStderr();
+            opener_ = std::make_unique<Opener>();
+            opener_->thread = std::thread([o = opener_.get(), settings] {
+                o->outputs = openOutputs(settings);
+                o->done.store(true, std::memory_order_release);
+            });
+            break;
+    }
 }
 
 AudioDevice::~AudioDevice() {
+    if (gCurrent != this) return;
+    // Quitting within moments of the start: the opening has to end before it can be undone.
+    takeOverFinishedOpening(true);
     for (auto& [path, clip] : clips_) clip->releaseSamples();
     for (Voice& v : voices_)
         if (v.clip) v.clip->releaseSamples();
-    if (mixer_) {
-        Mix_SetPostMix(nullptr, nullptr);
-        Mix_HaltChannel(-1);
-        Mix_CloseAudio();
-        Mix_Quit();
+    if (mixer_) Mix_SetPostMix(nullptr, nullptr);
+    Outputs open;
+    open.sdlAudio = sdlAudio_;
+    open.mixer = mixer_;
+    if (openingMode_ == Opening::InBackground && (open.mixer || open.sdlAudio)) {
+        // SDL waits for its mixing thread to end, a buffer's time or more: not on the main thread.
+        ++gClosing;
+        std::thread([open] {
+            closeOutputs(open);
+            --gClosing;
+        }).detach();
+    } else {
+        closeOutputs(open);
     }
-    if (sdlAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    if (gCurrent == this) gCurrent = nullptr;
+    gCurrent = nullptr;
 }
 
 AudioDevice* AudioDevice::current() { return gCurrent; }
 
-void AudioDevice::open(const Settings& settings) {
-    frequency_ = settings.frequency;
+AudioDevice::Outputs AudioDevice::openOutputs(const Settings& settings) {
+    Outputs out;
     const char* requested = std::getenv("SDL_AUDIODRIVER");
     bool explicitDriver = requested && *requested;
     std::string reason;
     if (!settings.forceSilent) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-            sdlAudio_ = true;
-            if (openMixer(!explicitDriver)) {
-                driver_ = SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "unknown";
-                silent_ = driver_ == "dummy" || driver_ == "disk";
-                if (silent_)
-                    Log::info("audio: driver '" + driver_ + "' selected, sound is silent");
-                return;
+            out.sdlAudio = true;
+            if (openMixer(settings, !explicitDriver, out.frequency, out.channels, out.bytesPerSample)) {
+                out.mixer = true;
+                out.driver = SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "unknown";
+                out.silent = out.driver == "dummy" || out.driver == "disk";
+                return out;
             }
             reason = SDL_GetError();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            sdlAudio_ = false;
+            out.sdlAudio = false;
         } else {
             reason = SDL_GetError();
         }
@@ -111,33 +178,67 @@ void AudioDevice::open(const Settings& settings) {
 
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-        sdlAudio_ = true;
-        if (!openMixer(false)) {
+        out.sdlAudio = true;
+        if (openMixer(settings, false, out.frequency, out.channels, out.bytesPerSample)) {
+            out.mixer = true;
+        } else {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            sdlAudio_ = false;
+            out.sdlAudio = false;
         }
     }
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-    silent_ = true;
-    driver_ = mixer_ ? "dummy" : "none";
-    Log::warning("audio: no sound device (" + reason + "), using the silent driver");
+    out.silent = true;
+    out.driver = out.mixer ? "dummy" : "none";
+    out.fallbackReason = reason;
+    return out;
 }
 
-bool AudioDevice::openMixer(bool hideProbeNoise) {
-    int rc;
-    {
-        QuietStderr quiet(hideProbeNoise);
-        rc = Mix_OpenAudio(frequency_, AUDIO_S16SYS, 2, 1024);
+void AudioDevice::closeOutputs(const Outputs& o) {
+    if (o.mixer) {
+        Mix_HaltChannel(-1);
+        Mix_CloseAudio();
+        Mix_Quit();
     }
-    if (rc != 0) return false;
-    mixer_ = true;
-    Mix_Init(MIX_INIT_OGG);
-    Uint16 format = 0;
-    Mix_QuerySpec(&frequency_, &format, &outChannels_);
-    bytesPerSample_ = SDL_AUDIO_BITSIZE(format) / 8;
+    if (o.sdlAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void AudioDevice::takeOverFinishedOpening(bool wait) {
+    if (!opener_ || (!wait && !opener_->done.load(std::memory_order_acquire))) return;
+    opener_->thread.join();
+    Outputs found = opener_->outputs;
+    opener_.reset();
+    adopt(found);
+}
+
+void AudioDevice::adopt(const Outputs& o) {
+    sdlAudio_ = o.sdlAudio;
+    mixer_ = o.mixer;
+    silent_ = o.silent;
+    driver_ = o.driver;
+    if (!o.fallbackReason.empty())
+        Log::warning("audio: no sound device (" + o.fallbackReason + "), using the silent driver");
+    else if (silent_)
+        Log::info("audio: driver '" + driver_ + "' selected, sound is silent");
+    if (!mixer_) return;
+    frequency_ = o.frequency;
+    outChannels_ = o.channels;
+    bytesPerSample_ = o.bytesPerSample;
     Mix_AllocateChannels(static_cast<int>(voices_.size()));
     Mix_SetPostMix(&AudioDevice::postMix, this);
-    return true;
+    // Clips read while the device was opening have their length only.
+    for (auto& [path, clip] : clips_) {
+        if (!clip->loaded() || !clip->silent()) continue;
+        if (Mix_Chunk* chunk = Mix_LoadWAV(path.c_str()); chunk && chunk->alen > 0)
+            clip->attachSamples(chunk);
+        else if (chunk)
+            Mix_FreeChunk(chunk);
+    }
+    // Loops (music, engines) already running are heard from here on; one-shots are let go.
+    for (size_t i = 0; i < voices_.size(); ++i) {
+        Voice& v = voices_[i];
+        if (v.alive && v.playing && v.loop) startChannel(static_cast<VoiceId>(i), v);
+        else applyVolume(static_cast<VoiceId>(i), v);
+    }
 }
 
 void AudioDevice::postMix(void* self, unsigned char* stream, int len) {
@@ -348,6 +449,7 @@ void AudioDevice::setPaused(bool paused) {
 }
 
 void AudioDevice::update(double dt) {
+    takeOverFinishedOpening(false);
     if (paused_ || !std::isfinite(dt) || dt <= 0) return;
     for (size_t i = 0; i < voices_.size(); ++i) {
         Voice& v = voices_[i];

@@ -19,11 +19,17 @@ constexpr VoiceId kNoVoice = -1;
 
 class AudioDevice {
 public:
+    enum class Opening {
+        Now,           // in the constructor (tests: the driver is known at once)
+        InBackground,  // on a thread of its own; silent until it is open, then heard
+        Never,         // no sound output at all (headless runs)
+    };
     struct Settings {
         int frequency = 44100;
         int bufferFrames = 1024;
         // Skip the real outputs and go straight to the silent driver.
         bool forceSilent = false;
+        Opening opening = Opening::Now;
         // Relative clip paths are resolved against this folder.
         std::string assetRoot = TRUCKGAME_ASSET_DIR;
     };
@@ -43,6 +49,8 @@ public:
 
     // True when nothing is heard and voice timing follows only update().
     bool silent() const { return silent_; }
+    // A background opening has not finished yet.
+    bool opening() const { return opener_ != nullptr; }
     const std::string& driverName() const { return driver_; }
 
     // Cached by resolved path. A missing or broken file is reported once and
@@ -73,7 +81,8 @@ public:
     void setPaused(bool paused);
     bool paused() const { return paused_; }
 
-    // Advances every voice by one frame of unscaled time.
+    // Advances every voice by one frame of unscaled time; takes over a background
+    // opening once it has finished.
     void update(double dt);
 
     // Loudest sample of the mixed output since the last call, in 0..1.
@@ -91,8 +100,12 @@ private:
         std::shared_ptr<AudioClip> clip;
     };
 
-    void open(const Settings& settings);
-    bool openMixer(bool hideProbeNoise);
+    struct Outputs;
+    struct Opener;
+    static Outputs openOutputs(const Settings& settings);
+    static void closeOutputs(const Outputs& outputs);
+    void adopt(const Outputs& outputs);
+    void takeOverFinishedOpening(bool wait);
     Voice* find(VoiceId voice);
     const Voice* find(VoiceId voice) const;
     void startChannel(VoiceId id, Voice& v);
@@ -114,6 +127,8 @@ private:
     std::vector<Voice> voices_;
     std::unordered_map<std::string, std::shared_ptr<AudioClip>> clips_;
     std::atomic<int> peak_{0};
+    Opening openingMode_ = Opening::Now;
+    std::unique_ptr<Opener> opener_;
 };
 
 }  // namespace eng

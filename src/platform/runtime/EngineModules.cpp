@@ -44,7 +44,10 @@ bool EngineModules::install(World& world, const CommandLine& cli) {
     input->setQuitHandler([] { AppServices::instance().requestQuit(); });
     world.addModule<PhysicsModule>();
     world.addModule<TweenModule>();
-    world.addModule<AudioModule>();
+    // Headless runs open no sound at all; a window never waits for the sound device.
+    AudioDevice::Settings sound;
+    sound.opening = cli.headless ? AudioDevice::Opening::Never : AudioDevice::Opening::InBackground;
+    world.addModule<AudioModule>(sound);
     UiModule* ui = world.addModule<UiModule>();
     state_->render = world.addModule<RenderModule>(state_->window.get());
     state_->render->addOverlaySource([ui](std::vector<OverlayItem>& out, int w, int h) { ui->appendOverlay(out, w, h); });

@@ -269,3 +269,66 @@ TEST_F(AudioDeviceTest, GeneratedSoundsAreValidAndLoopsJoinCleanly) {
         EXPECT_NEAR(clip->length(), seconds, 0.01) << e.name;
     }
 }
+
+TEST_F(AudioDeviceTest, HeadlessRunsOpenNoSoundSystemAndKeepTheTiming) {
+    AudioDevice::Settings settings;
+    settings.opening = AudioDevice::Opening::Never;
+    AudioDevice device(settings);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    EXPECT_TRUE(device.silent());
+    EXPECT_FALSE(device.opening());
+    auto clip = device.clip(writeTone("short.wav", 0.2));
+    EXPECT_NEAR(clip->length(), 0.2, 1e-3);
+    eng::VoiceId v = device.createVoice();
+    device.play(v, clip);
+    device.update(0.1);
+    EXPECT_TRUE(device.isPlaying(v));
+    device.update(0.15);
+    EXPECT_FALSE(device.isPlaying(v));
+}
+
+// The constructor returns before the device is open; what was started meanwhile, a looping
+// clip here, is heard once update() takes the device over. A new device opens cleanly after.
+TEST_F(AudioDeviceTest, BackgroundOpeningHearsLoopsStartedWhileItOpened) {
+    AudioDevice::Settings settings;
+    settings.opening = AudioDevice::Opening::InBackground;
+    {
+        AudioDevice device(settings);
+        auto clip = device.clip("sounds/engine_idle.wav");
+        eng::VoiceId v = device.createVoice();
+        device.setLoop(v, true);
+        device.play(v, clip);
+        for (int i = 0; i < 2000 && device.opening(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            device.update(0.001);
+        }
+        ASSERT_FALSE(device.opening());
+        EXPECT_EQ(device.driverName(), "dummy");
+        EXPECT_FALSE(clip->silent()) << "the clip read before the mixer opened has its samples now";
+        device.takeOutputPeak();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_GT(device.takeOutputPeak(), 0.05f);
+        EXPECT_TRUE(device.isPlaying(v));
+    }
+    AudioDevice next;
+    EXPECT_EQ(next.driverName(), "dummy");
+    EXPECT_FALSE(next.clip("sounds/coin_pickup.wav")->silent());
+}
+
+TEST_F(AudioDeviceTest, BackgroundOpeningFallsBackWithOneLogLine) {
+    setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+    AudioDevice::Settings settings;
+    settings.opening = AudioDevice::Opening::InBackground;
+    Log::Capture log;
+    {
+        AudioDevice device(settings);
+        for (int i = 0; i < 2000 && device.opening(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            device.update(0.001);
+        }
+        ASSERT_FALSE(device.opening());
+        EXPECT_TRUE(device.silent());
+    }
+    EXPECT_EQ(log.lines().size(), 1u) << log.dump();
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "silent driver")) << log.dump();
+}
