@@ -1,6 +1,8 @@
 #include "SceneBench.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cmath>
 #include <string>
 
@@ -10,6 +12,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PathMover.h"
 #include "platform/physics/PhysicsModule.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/VehicleController.h"
 
@@ -24,6 +27,25 @@ public:
     void onTriggerExit(Collider&) override { ++*count; }
 };
 
+// Drives the bare run's square and casts a PathMover's three look-ahead rays,
+// so the component run moves and queries exactly as the bare one does.
+class ScriptedCar : public Component {
+public:
+    int index = 0;
+    int step = 0;
+    void fixedUpdate() override {
+        float yaw = 0;
+        Vec3 p = carPosition(index, float(step++) * 0.02f, yaw);
+        Quat q = Quat::euler(0, yaw, 0);
+        transform().setPositionAndRotation(p, q);
+        PhysicsWorld& physics = PhysicsModule::of(world()).physics();
+        Vec3 fwd = q * Vec3::forward(), right = q * Vec3::right();
+        Vec3 origin = p + Vec3::up() * 0.6f + fwd * 2.2f;
+        for (Vec3 o : {origin, origin - right * 0.8f, origin + right * 0.8f})
+            physics.raycast(o, fwd, 12, kAllLayers, TriggerQuery::Ignore);
+    }
+};
+
 GameObject* block(World& w, const std::string& name, Vec3 pos, Vec3 size, bool trigger = false,
                   GameObject* parent = nullptr) {
     GameObject* o = w.createObject(name, parent);
@@ -36,34 +58,29 @@ GameObject* block(World& w, const std::string& name, Vec3 pos, Vec3 size, bool t
 
 }  // namespace
 
-double sceneComponentsBench(int steps, std::size_t& triggerMessages) {
+double sceneComponentsBench(int steps, const std::vector<Building>& town, Cars cars, std::size_t& triggerMessages,
+                            bool quiet) {
     Time::reset();
     double result = 0;
     {
         World w;
         w.addModule<PhysicsModule>();
-        block(w, "Ground", {0, -0.5f, 0}, {400, 1, 400});
-        const int blocks = 14;
-        const float pitch = 24;
-        for (int i = 0; i < blocks; ++i)
-            for (int j = 0; j < blocks; ++j) {
-                bool plaza = (i == blocks / 2 || i == blocks / 2 - 1) &&
-                             (j == blocks / 2 || j == blocks / 2 - 1);
-                if (plaza) continue;
-                float h = 6 + float((i * 7 + j * 13) % 5) * 4;
-                block(w, "Block", {(float(i) - blocks / 2 + 0.5f) * pitch, h / 2,
-                                   (float(j) - blocks / 2 + 0.5f) * pitch},
-                      {14, h, 14});
-            }
-        for (int i = 0; i < 20; ++i) {
-            float a = float(i) * 2 * kPi / 20;
-            GameObject* t = block(w, "Zone", {std::cos(a) * 36, 1.5f, std::sin(a) * 36}, {3, 3, 3}, true);
+        const float ground = groundSize(town);
+        block(w, "Ground", {0, -0.5f, 0}, {ground, 1, ground});
+        for (const Building& b : town) block(w, "Block", b.pos, b.size);
+        for (int i = 0; i < kTriggers; ++i) {
+            GameObject* t = block(w, "Zone", triggerPosition(i), {3, 3, 3}, true);
             t->addComponent<Counter>()->count = &triggerMessages;
         }
-        for (int c = 0; c < 10; ++c) {
+        const float pitch = kBlockPitch;
+        for (int c = 0; c < kCars; ++c) {
             float half = pitch * float(1 + c % 5);
             GameObject* car = block(w, "Car", {-half, 0.8f, -half}, {1.8f, 1.4f, 4.2f});
             block(w, "Sensor", {0, 0, 3.8f}, {1.6f, 1, 3}, true, car);
+            if (cars == Cars::Scripted) {
+                car->addComponent<ScriptedCar>()->index = c;
+                continue;
+            }
             auto* m = car->addComponent<PathMover>();
             m->speed = 8 + float(c % 3) * 2;
             m->stopForTriggers = false;
@@ -89,14 +106,23 @@ double sceneComponentsBench(int steps, std::size_t& triggerMessages) {
             box->addComponent<Rigidbody>()->mass = 120;
         }
         for (int i = 0; i < 25; ++i) w.step(0.02f);
-        vc->input.steeringWheel = 0.3f;
         auto t0 = std::chrono::steady_clock::now();
         for (int i = 0; i < steps; ++i) {
-            vc->input.throttle = vc->speedKmh() < 30 ? 0.4f : 0.0f;
+            // Driven as the other two runs drive: 30 km/h round the plaza.
+            float err = 30 - vc->speedKmh();
+            vc->input.throttle = std::clamp(err * 0.08f, 0.0f, 0.5f);
+            vc->input.brake = std::clamp(-err * 0.05f, 0.0f, 1.0f);
+            float steer = 0;
+            steerCircle(truck->transform().position(), truck->transform().forward(), steer);
+            vc->input.steeringWheel = steer;
             w.step(0.02f);
         }
         auto t1 = std::chrono::steady_clock::now();
         result = std::chrono::duration<double, std::micro>(t1 - t0).count() / steps;
+        Vec3 end = truck->transform().position();
+        if (!quiet)
+            std::printf("  (component truck ends %.1f m from the centre, at %.0f km/h)\n",
+                        std::sqrt(end.x * end.x + end.z * end.z), vc->speedKmh());
     }
     Time::reset();
     return result;

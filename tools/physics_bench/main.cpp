@@ -1,6 +1,7 @@
 // Steps a reference town scene through PhysicsWorld and the same scene built
 // straight on Bullet, and prints microseconds per step for both.
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 
 #include <chrono>
@@ -14,76 +15,11 @@
 #include "platform/physics/TruckRig.h"
 
 #include "SceneBench.h"
+#include "Town.h"
 
 using namespace eng;
 
 namespace {
-
-constexpr int kBlocks = 14;  // 14 x 14 = 196 buildings
-constexpr int kCars = 10;
-constexpr int kTriggers = 20;
-constexpr float kBlockPitch = 24;
-
-struct Building {
-    Vec3 pos, size;
-};
-
-std::vector<Building> town() {
-    std::vector<Building> b;
-    for (int i = 0; i < kBlocks; ++i)
-        for (int j = 0; j < kBlocks; ++j) {
-            float h = 6 + float((i * 7 + j * 13) % 5) * 4;
-            Vec3 size{14 + float((i + j) % 3) * 2, h, 14 + float((i * j) % 3) * 2};
-            Vec3 pos{(float(i) - kBlocks / 2 + 0.5f) * kBlockPitch, h / 2,
-                     (float(j) - kBlocks / 2 + 0.5f) * kBlockPitch};
-            // A plaza in the middle for the truck's circle.
-            bool plaza = (i == kBlocks / 2 || i == kBlocks / 2 - 1) &&
-                         (j == kBlocks / 2 || j == kBlocks / 2 - 1);
-            if (plaza) continue;
-            b.push_back({pos, size});
-        }
-    b.push_back({{0, 0.25f, 60}, {4, 0.5f, 4}});
-    b.push_back({{0, 0.25f, -60}, {4, 0.5f, 4}});
-    b.push_back({{60, 0.25f, 0}, {4, 0.5f, 4}});
-    b.push_back({{-60, 0.25f, 0}, {4, 0.5f, 4}});
-    b.push_back({{84, 0.25f, 84}, {4, 0.5f, 4}});
-    return b;
-}
-
-// AI cars drive squares along the streets between blocks.
-Vec3 carPosition(int car, float t, float& yaw) {
-    float half = kBlockPitch * float(1 + car % 5);
-    float speed = 8 + float(car % 3) * 2;
-    float perimeter = 8 * half;
-    float s = std::fmod(t * speed + float(car) * 37, perimeter);
-    int side = int(s / (2 * half));
-    float along = std::fmod(s, 2 * half) - half;
-    Vec3 p;
-    switch (side) {
-        case 0: p = {along, 0.8f, -half}; yaw = 90; break;
-        case 1: p = {half, 0.8f, along}; yaw = 0; break;
-        case 2: p = {-along, 0.8f, half}; yaw = 270; break;
-        default: p = {-half, 0.8f, -along}; yaw = 180; break;
-    }
-    if (car >= 5) p.x += 3;  // second lane
-    return p;
-}
-
-Vec3 triggerPosition(int i) {
-    float a = float(i) * 2 * kPi / kTriggers;
-    return {std::cos(a) * 36, 1.5f, std::sin(a) * 36};
-}
-
-void steerCircle(Vec3 p, Vec3 fwd, float& steer) {
-    const float radius = 20;
-    float ang = std::atan2(p.z, p.x) + 8 / radius;
-    Vec3 target{std::cos(ang) * radius, 0, std::sin(ang) * radius};
-    Vec3 d = target - p;
-    Vec3 right{fwd.z, 0, -fwd.x};
-    float lx = dot(d, right), lz = dot(d, fwd);
-    steer = std::clamp(std::atan(2 * lx / std::max(1.0f, lx * lx + lz * lz) * 4.8f) / 0.6f, -1.0f,
-                       1.0f);
-}
 
 double ours(int steps, std::size_t& events) {
     PhysicsWorld w;
@@ -147,7 +83,10 @@ double ours(int steps, std::size_t& events) {
     return std::chrono::duration<double, std::micro>(t1 - t0).count() / steps;
 }
 
-double direct(int steps, std::size_t& touching) {
+// With lookAhead the cars also cast the rays the component run's PathMovers cast,
+// so the two runs ask Bullet for the same work.
+double direct(int steps, std::size_t& touching, const std::vector<Building>& buildings, bool lookAhead = false,
+              bool quiet = false) {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher(&config);
     btDbvtBroadphase broadphase;
@@ -192,8 +131,9 @@ double direct(int steps, std::size_t& touching) {
         objects.push_back(std::move(o));
         return raw;
     };
-    body(box({400, 1, 400}), 0, {0, -0.5f, 0});
-    for (const Building& b : town()) body(box(b.size), 0, b.pos);
+    float ground = groundSize(buildings);
+    body(box({ground, 1, ground}), 0, {0, -0.5f, 0});
+    for (const Building& b : buildings) body(box(b.size), 0, b.pos);
     for (int i = 0; i < kTriggers; ++i) trigger(box({3, 3, 3}), triggerPosition(i));
 
     auto compound = std::make_unique<btCompoundShape>();
@@ -249,6 +189,18 @@ double direct(int steps, std::size_t& touching) {
             btTransform t(q, {p.x, p.y, p.z});
             cars[size_t(c)]->setWorldTransform(t);
             sensors[size_t(c)]->setWorldTransform(t * btTransform(btQuaternion::getIdentity(), {0, 0, 3.8f}));
+            if (lookAhead) {
+                // The three look-ahead rays a PathMover casts from the front of its car.
+                btVector3 fwd = t.getBasis() * btVector3(0, 0, 1), right = t.getBasis() * btVector3(1, 0, 0);
+                btVector3 origin = t.getOrigin() + btVector3(0, 0.6f, 0) + fwd * 2.2f;
+                for (btVector3 o : {origin, origin - right * 0.8f, origin + right * 0.8f}) {
+                    btCollisionWorld::ClosestRayResultCallback ray(o, o + fwd * 12);
+                    ray.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+                    ray.m_collisionFilterMask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::SensorTrigger;
+                    world.rayTest(o, o + fwd * 12, ray);
+                    touching += ray.hasHit();
+                }
+            }
         }
         float kmh = float(vehicle.getCurrentSpeedKmHour());
         float err = 30 - kmh;
@@ -267,10 +219,22 @@ double direct(int steps, std::size_t& touching) {
     }
     auto t1 = std::chrono::steady_clock::now();
     btVector3 end = chassis->getWorldTransform().getOrigin();
-    std::printf("  (plain Bullet truck ends %.1f m from the centre, at %.0f km/h)\n",
+    if (!quiet)
+        std::printf("  (plain Bullet truck ends %.1f m from the centre, at %.0f km/h)\n",
                 std::sqrt(float(end.x() * end.x() + end.z() * end.z())),
                 float(vehicle.getCurrentSpeedKmHour()));
     return std::chrono::duration<double, std::micro>(t1 - t0).count() / steps;
+}
+
+int componentsRatio(int steps, int statics) {
+    std::vector<Building> t = townOf(statics);
+    std::size_t touching = 0, messages = 0;
+    double bare = direct(steps, touching, t, true, true);
+    double comp = sceneComponentsBench(steps, t, Cars::Scripted, messages, true);
+    std::printf("  components ratio at %4d static colliders: %5.2f  (%.1f us/frame components, "
+                "%.1f us/step plain Bullet with the cars' rays, %zu trigger messages)\n",
+                statics, bare > 0 ? comp / bare : 0.0, comp, bare, messages);
+    return 0;
 }
 
 }  // namespace
@@ -278,10 +242,13 @@ double direct(int steps, std::size_t& touching) {
 int main(int argc, char** argv) {
     int steps = argc > 1 ? std::atoi(argv[1]) : 3000;
     if (steps <= 0) steps = 3000;
+    // A second argument runs only the components ratio at that many static colliders.
+    const int only = argc > 2 ? std::atoi(argv[2]) : 0;
+    if (only > 0) return componentsRatio(steps, only);
     std::size_t events = 0, touching = 0, messages = 0;
     double a = ours(steps, events);
-    double b = direct(steps, touching);
-    double s = sceneComponentsBench(steps, messages);
+    double b = direct(steps, touching, town());
+    double s = sceneComponentsBench(steps, town(), Cars::PathMovers, messages);
     std::printf("physics_bench: %d steps, %zu static boxes, %d kinematic cars, %d triggers, truck + 8 cargo\n",
                 steps, town().size() + 1, kCars, kTriggers);
     std::printf("  PhysicsWorld : %8.1f us/step  (%zu events)\n", a, events);
@@ -290,5 +257,8 @@ int main(int argc, char** argv) {
     std::printf("  components   : %8.1f us/frame (whole core frame with colliders, bodies, "
                 "PathMover, VehicleController; %zu trigger messages)\n",
                 s, messages);
+    // The component layer against bare Bullet as the town grows, both moving and
+    // querying alike: static colliders should add nothing to the component side.
+    for (int statics : {200, 800, 1600}) componentsRatio(steps, statics);
     return 0;
 }

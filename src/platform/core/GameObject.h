@@ -23,7 +23,12 @@ public:
     void setTag(std::string t) { tag_ = std::move(t); }
     bool compareTag(std::string_view t) const { return tag_ == t; }
     int layer() const { return layer_; }
-    void setLayer(int layer) { layer_ = layer; }
+    void setLayer(int layer) {
+        layer_ = layer;
+        ++layerChanges_;
+    }
+    // Every setLayer in the process, so physics re-reads layers only after one.
+    static uint64_t layerChanges() { return layerChanges_; }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -125,6 +130,7 @@ private:
     bool destroyQueued_ = false;
     bool dontDestroyOnLoad_ = false;
     bool isTemplate_ = false;  // a loaded template: never active, never found
+    static inline uint64_t layerChanges_ = 0;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;

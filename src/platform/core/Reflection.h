@@ -1,6 +1,7 @@
 #pragma once
 // Per-class reflection: fields by name (for scene files and copies) and methods
 // by name with zero or one argument (delayed calls, messages, button bindings).
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -133,8 +134,19 @@ const ClassInfo& classInfoOf();
 template <class T>
 StructInfo& structInfoOf();
 
+// A field wrapper that stores a T and wants to hear of writes through reflection
+// declares `using ReflectedValue = T;` and `T* reflectedValue()`.
 template <class M>
-const TypeDesc& typeDescOf() {
+concept WrappedField = requires(M m) {
+    typename M::ReflectedValue;
+    { m.reflectedValue() } -> std::same_as<typename M::ReflectedValue*>;
+};
+
+template <class M>
+const TypeDesc& typeDescOf();
+
+template <class M>
+const TypeDesc& plainTypeDescOf() {
     static const TypeDesc desc = [] {
         TypeDesc d;
         if constexpr (std::is_same_v<M, bool>) {
@@ -193,6 +205,12 @@ const TypeDesc& typeDescOf() {
     return desc;
 }
 
+template <class M>
+const TypeDesc& typeDescOf() {
+    if constexpr (WrappedField<M>) return plainTypeDescOf<typename M::ReflectedValue>();
+    else return plainTypeDescOf<M>();
+}
+
 // Whether T overrides a lifecycle hook, detected from the member pointer's class.
 #define ENG_OVERRIDES(T, fn) (!std::is_same_v<decltype(&T::fn), void (Component::*)()>)
 
@@ -240,7 +258,11 @@ public:
         FieldInfo f;
         f.name = name;
         f.type = &typeDescOf<M>();
-        f.address = [member](void* o) -> void* { return &(static_cast<T*>(static_cast<Component*>(o))->*member); };
+        f.address = [member](void* o) -> void* {
+            auto& value = static_cast<T*>(static_cast<Component*>(o))->*member;
+            if constexpr (WrappedField<M>) return value.reflectedValue();
+            else return &value;
+        };
         info_.fields.push_back(std::move(f));
         return *this;
     }

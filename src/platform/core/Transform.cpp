@@ -1,6 +1,7 @@
 #include "platform/core/Transform.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/TransformChanges.h"
 
 namespace eng {
 
@@ -8,7 +9,10 @@ namespace {
 uint64_t gStampCounter = 0;
 }
 
-void Transform::touch() { stamp_ = ++gStampCounter; }
+void Transform::touch() {
+    stamp_ = ++gStampCounter;
+    if (listedBy_ != TransformChanges::readerMask_) TransformChanges::note(*this);
+}
 
 Transform* Transform::parent() const {
     GameObject* p = owner_.parent();

@@ -56,11 +56,13 @@ public:
     void touch();
 
 private:
+    friend class TransformChanges;
     GameObject& owner_;
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
     uint64_t stamp_ = 0;
+    uint8_t listedBy_ = 0;  // readers of TransformChanges that have this one listed
 };
 
 }  // namespace eng

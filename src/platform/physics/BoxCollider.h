@@ -5,7 +5,7 @@ namespace eng {
 
 class BoxCollider : public Collider {
 public:
-    Vec3 size{1, 1, 1};
+    PhysicsField<Vec3> size = Vec3{1, 1, 1};
     Shape shape(Vec3 worldScale) const override;
     std::string problem() const override;
 };

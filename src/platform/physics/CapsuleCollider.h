@@ -6,8 +6,8 @@ namespace eng {
 // Upright along the object's y axis.
 class CapsuleCollider : public Collider {
 public:
-    float radius = 0.5f;
-    float height = 2.0f;  // total, caps included
+    PhysicsField<float> radius = 0.5f;
+    PhysicsField<float> height = 2.0f;  // total, caps included
     Shape shape(Vec3 worldScale) const override;
     std::string problem() const override;
 };

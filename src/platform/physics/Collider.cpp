@@ -31,7 +31,7 @@ void Collider::onDestroy() {
 }
 
 std::string Collider::problem() const {
-    if (!std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(center.z))
+    if (!std::isfinite(center->x) || !std::isfinite(center->y) || !std::isfinite(center->z))
         return className() + ".center is not a finite vector";
     return {};
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/physics/PhysicsField.h"
 #include "platform/physics/PhysicsTypes.h"
 
 namespace eng {
@@ -17,10 +18,10 @@ public:
     void onDisable() override;
     void onDestroy() override;
 
-    bool isTrigger = false;
-    Vec3 center;  // in the object's own space
-    float friction = 0.6f;
-    float bounciness = 0.0f;
+    PhysicsField<bool> isTrigger = false;
+    PhysicsField<Vec3> center;  // in the object's own space
+    PhysicsField<float> friction = 0.6f;
+    PhysicsField<float> bounciness = 0.0f;
 
     // The shape in metres for the object's world scale.
     virtual Shape shape(Vec3 worldScale) const = 0;
@@ -35,6 +36,7 @@ public:
 private:
     friend class PhysicsModule;
     ColliderId physicsId_ = kNoCollider;
+    bool physicsDirty_ = false;  // queued for the module's next sync
 };
 
 }  // namespace eng

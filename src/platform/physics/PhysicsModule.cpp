@@ -29,6 +29,7 @@ struct PhysicsModule::Body {
     // Rigidbody fields as last applied.
     float mass = 0, drag = 0, angularDrag = 0;
     bool gravity = true, kinematic = false;
+    bool dirty = false;  // static: its object or one above it moved
 };
 
 struct PhysicsModule::Shape {
@@ -281,6 +282,10 @@ void PhysicsModule::rigidbodyEnabled(Rigidbody& rb) {
     b->kinematic = rb.isKinematic;
     b->stamp = rb.isKinematic ? o.transform().hierarchyStamp() : o.transform().stamp();
     rb.physicsId_ = b->id;
+    // Parents first: writing a parent back moves its children.
+    auto at = std::upper_bound(rigid_.begin(), rigid_.end(), b->depth,
+                               [](int depth, const Body* other) { return depth < other->depth; });
+    rigid_.insert(at, b.get());
     bodies_[&o] = std::move(b);
     for (Collider* c : moving) attach(*c);
 }
@@ -295,6 +300,7 @@ void PhysicsModule::rigidbodyDisabled(Rigidbody& rb) {
     for (Collider* c : moving) detach(*c);
     it = bodies_.find(&rb.gameObject());
     physics_->destroyBody(it->second->id);
+    std::erase(rigid_, it->second.get());
     bodies_.erase(it);
     rb.physicsId_ = kNoBody;
     for (Collider* c : moving)
@@ -338,7 +344,7 @@ void PhysicsModule::syncBody(Body& b) {
     }
     if (requested) {
         physics_->teleport(b.id, b.movePos, b.moveRot);
-        t.setPositionAndRotation(b.movePos, b.moveRot);
+        writePose(t, b.movePos, b.moveRot);
         b.stamp = t.stamp();
         b.prevPos = b.curPos = b.movePos;
         b.prevRot = b.curRot = b.moveRot;
@@ -406,32 +412,63 @@ void PhysicsModule::syncCollider(Collider& c, Shape& s) {
     s.applied = d;
 }
 
+void PhysicsModule::writePose(Transform& t, Vec3 position, Quat rotation) {
+    // The module's own write is no news to itself: the body's colliders sit still
+    // relative to it. A change by game code since the last step stays listed.
+    bool listed = changes_.listed(t);
+    t.setPositionAndRotation(position, rotation);
+    if (!listed) changes_.unlist(t);
+}
+
+void PhysicsModule::markMoved(GameObject& o) {
+    if (auto it = bodies_.find(&o); it != bodies_.end() && !it->second->rb && !it->second->dirty) {
+        it->second->dirty = true;
+        dirtyBodies_.push_back(it->second.get());
+    }
+    for (auto& c : o.components())
+        if (auto* col = dynamic_cast<Collider*>(c.get())) markDirty(*col);
+    for (GameObject* child : o.children()) markMoved(*child);
+}
+
+void PhysicsModule::markDirty(Collider& c) {
+    if (c.physicsId_ == kNoCollider || c.physicsDirty_) return;
+    c.physicsDirty_ = true;
+    dirtyColliders_.push_back(&c);
+}
+
 void PhysicsModule::syncTransforms() {
-    std::vector<Body*> order;
-    order.reserve(bodies_.size());
-    for (auto& [k, b] : bodies_) order.push_back(b.get());
-    std::sort(order.begin(), order.end(), [](Body* a, Body* b) { return a->depth < b->depth; });
-    for (Body* b : order) syncBody(*b);
-    std::vector<Collider*> all;
-    all.reserve(shapes_.size());
-    for (auto& [c, s] : shapes_) all.push_back(const_cast<Collider*>(c));
-    for (Collider* c : all) {
+    // Rigid bodies are few and are looked at every step (fields, requested moves,
+    // kinematic ones following their objects). Static bodies and colliders only
+    // when something above them moved, or a collider field or a layer was written.
+    for (Body* b : rigid_) syncBody(*b);
+    changes_.take(moved_);
+    for (GameObject* o : moved_) markMoved(*o);
+    if (PhysicsFieldWrites::count != seenFieldWrites_ || GameObject::layerChanges() != seenLayerChanges_) {
+        seenFieldWrites_ = PhysicsFieldWrites::count;
+        seenLayerChanges_ = GameObject::layerChanges();
+        for (auto& [c, s] : shapes_) markDirty(*const_cast<Collider*>(c));
+    }
+    for (Body* b : dirtyBodies_) {
+        b->dirty = false;
+        syncBody(*b);
+    }
+    dirtyBodies_.clear();
+    // A re-parented collider moves to another body here, which may mark more.
+    for (std::size_t i = 0; i < dirtyColliders_.size(); ++i) {
+        Collider* c = dirtyColliders_[i];
+        c->physicsDirty_ = false;
         auto it = shapes_.find(c);
         if (it != shapes_.end()) syncCollider(*c, *it->second);
     }
+    dirtyColliders_.clear();
 }
 
 void PhysicsModule::writeBack() {
-    std::vector<Body*> order;
-    for (auto& [k, b] : bodies_)
-        if (b->rb) order.push_back(b.get());
-    // Parents first, so children placed in world space stay put.
-    std::sort(order.begin(), order.end(), [](Body* a, Body* b) { return a->depth < b->depth; });
-    for (Body* b : order) {
+    for (Body* b : rigid_) {
         Transform& t = b->object->transform();
         if (b->kinematic) {
             if (b->moved) {
-                t.setPositionAndRotation(b->movePos, b->moveRot);
+                writePose(t, b->movePos, b->moveRot);
                 b->moved = false;
                 b->stamp = t.hierarchyStamp();
             }
@@ -441,7 +478,7 @@ void PhysicsModule::writeBack() {
         b->prevRot = b->curRot;
         b->curPos = physics_->position(b->id);
         b->curRot = physics_->rotation(b->id);
-        t.setPositionAndRotation(b->curPos, b->curRot);
+        writePose(t, b->curPos, b->curRot);
         b->stamp = t.stamp();
     }
 }
@@ -457,17 +494,14 @@ void PhysicsModule::update(World&) {
     float fixed = Time::fixedDeltaTime();
     float alpha = fixed > 0 ? float(Time::state().fixedAccumulator / fixed) : 0;
     alpha = std::clamp(alpha, 0.0f, 1.0f);
-    for (auto& [k, b] : bodies_) {
-        if (!b->rb || b->kinematic || b->rb->interpolation == RigidbodyInterpolation::None) continue;
+    for (Body* b : rigid_) {
+        if (b->kinematic || b->rb->interpolation == RigidbodyInterpolation::None) continue;
         Transform& t = b->object->transform();
         if (t.stamp() != b->stamp) continue;  // moved by game code since the step
-        if (b->rb->interpolation == RigidbodyInterpolation::Interpolate) {
-            t.setPositionAndRotation(lerp(b->prevPos, b->curPos, alpha),
-                                     slerp(b->prevRot, b->curRot, alpha));
-        } else {
-            t.setPositionAndRotation(b->curPos + physics_->velocity(b->id) * (alpha * fixed),
-                                     b->curRot);
-        }
+        if (b->rb->interpolation == RigidbodyInterpolation::Interpolate)
+            writePose(t, lerp(b->prevPos, b->curPos, alpha), slerp(b->prevRot, b->curRot, alpha));
+        else
+            writePose(t, b->curPos + physics_->velocity(b->id) * (alpha * fixed), b->curRot);
         b->stamp = t.stamp();
     }
 }

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "platform/core/Handle.h"
+#include "platform/core/Math.h"
 #include "platform/core/Module.h"
+#include "platform/core/TransformChanges.h"
 #include "platform/physics/PhysicsTypes.h"
 
 namespace eng {
@@ -17,6 +19,7 @@ class Collider;
 class GameObject;
 class PhysicsWorld;
 class Rigidbody;
+class Transform;
 class World;
 
 class PhysicsModule : public Module {
@@ -68,6 +71,9 @@ private:
     void syncFields(Body& b);
     void syncCollider(Collider& c, Shape& s);
     void writeBack();
+    void writePose(Transform& t, Vec3 position, Quat rotation);
+    void markMoved(GameObject& o);
+    void markDirty(Collider& c);
     void deliverEvents();
     void deliver(const std::vector<TriggerEvent>& triggers, const std::vector<CollisionEvent>& collisions);
     // Who hears one side of an event: the collider's own object (returned) and,
@@ -81,6 +87,14 @@ private:
     std::unordered_map<const GameObject*, std::unique_ptr<Body>> bodies_;
     std::unordered_map<const Collider*, std::unique_ptr<Shape>> shapes_;
     std::unordered_map<ColliderId, Collider*> byId_;
+    std::vector<Body*> rigid_;  // by depth, parents first
+    TransformChanges changes_;
+    std::uint64_t seenFieldWrites_ = ~std::uint64_t(0);
+    std::uint64_t seenLayerChanges_ = ~std::uint64_t(0);
+    // Scratch lists of one sync, kept for their capacity.
+    std::vector<GameObject*> moved_;
+    std::vector<Body*> dirtyBodies_;
+    std::vector<Collider*> dirtyColliders_;
     const Collider* freeing_ = nullptr;  // in colliderDestroyed
 };
 

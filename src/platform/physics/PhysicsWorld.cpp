@@ -40,8 +40,8 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::step() {
     PhysicsWorldImpl& w = *impl_;
-    for (auto& [id, b] : w.bodies) {
-        if (b.desc.type == BodyType::Static) continue;
+    for (BodyRec* mb : w.moving) {
+        BodyRec& b = *mb;
         // A kinematic body starts from where it was; its new pose is the target.
         b.startTransform = b.desc.type == BodyType::Kinematic ? b.rb->getInterpolationWorldTransform()
                                                               : b.rb->getWorldTransform();
@@ -51,8 +51,7 @@ void PhysicsWorld::step() {
     }
     w.world->stepSimulation(kFixedStep, 0, kFixedStep);
     ++w.steps;
-    for (auto& [id, b] : w.bodies)
-        if (b.desc.type != BodyType::Static) w.syncTriggerObjects(b);
+    for (BodyRec* b : w.moving) w.syncTriggerObjects(*b);
     w.gatherContacts();
     w.sweepFastBodies();
     w.tracker.finish(w.triggerEvents, w.collisionEvents);
@@ -88,6 +87,7 @@ BodyId PhysicsWorld::createBody(const BodyDesc& d) {
     b.desc.linearDamping = finiteOr(d.linearDamping, 0);
     b.desc.angularDamping = finiteOr(d.angularDamping, 0.05f);
     w.rebuild(b);
+    w.updateMoving(b);
     return id;
 }
 
@@ -104,6 +104,7 @@ void PhysicsWorld::destroyBody(BodyId id) {
     w.removeRigid(*b);
     b->rb.reset();  // before its shapes
     for (ColliderId cid : b->colliders) w.colliders.erase(cid);
+    std::erase(w.moving, b);
     w.bodies.erase(id);
 }
 
@@ -261,6 +262,7 @@ void PhysicsWorld::setBodyType(BodyId id, BodyType type) {
     if (!b || b->desc.type == type) return;
     // Overlaps that survive the change carry on; the others end as usual.
     b->desc.type = type;
+    w.updateMoving(*b);
     if (type == BodyType::Static) {
         b->rb->setLinearVelocity(btVector3(0, 0, 0));
         b->rb->setAngularVelocity(btVector3(0, 0, 0));

@@ -512,10 +512,19 @@ void PhysicsWorldImpl::gatherContacts() {
     }
 }
 
+void PhysicsWorldImpl::updateMoving(BodyRec& b) {
+    std::erase(moving, &b);
+    if (b.desc.type == BodyType::Static || !bodies.count(b.id)) return;
+    auto at = std::lower_bound(moving.begin(), moving.end(), b.id,
+                               [](const BodyRec* m, BodyId id) { return m->id < id; });
+    moving.insert(at, &b);
+}
+
 void PhysicsWorldImpl::sweepFastBodies() {
     btCollisionObject probe;
-    for (auto& [id, b] : bodies) {
-        if (b.desc.type == BodyType::Static || b.children.empty()) continue;
+    for (BodyRec* mb : moving) {
+        BodyRec& b = *mb;
+        if (b.children.empty()) continue;
         const btTransform& end = b.rb->getWorldTransform();
         btScalar moved = (end.getOrigin() - b.startTransform.getOrigin()).length();
         if (moved < b.minExtent * 0.8f) continue;

@@ -75,6 +75,7 @@ struct PhysicsWorldImpl {
     void removeRigid(BodyRec& b);
     void applyBodyFlags(BodyRec& b);
     void setTypeFlags(BodyRec& b);
+    void updateMoving(BodyRec& b);
 
     void gatherContacts();
     void sweepFastBodies();
@@ -101,6 +102,9 @@ struct PhysicsWorldImpl {
     std::unique_ptr<btOverlapFilterCallback> filter;
 
     std::unordered_map<BodyId, BodyRec> bodies;
+    // Kinematic and dynamic bodies in creation order: a step walks these, so a
+    // town of static bodies costs it nothing.
+    std::vector<BodyRec*> moving;
     std::unordered_map<ColliderId, ColliderRec> colliders;
     std::uint32_t nextBodyId = 1;
     std::uint32_t nextColliderId = 1;

@@ -199,6 +199,33 @@ TEST_F(SceneTest, KinematicAndParentedBodiesFollowTheirObjects) {
     EXPECT_EQ(hit.collider, plate->getComponent<Collider>());
 }
 
+// The physics world hears of what was written, not of what a look at every
+// collider would find: a layer change alone, and a game-code change of a body's
+// own object in the same step as a move the body asked for.
+TEST_F(SceneTest, WritesWithoutAMoveOfTheColliderReachThePhysicsWorld) {
+    GameObject* post = box("Post", {0, 0.5f, 0}, {1, 1, 1});
+    GameObject* cart = world.createObject("Cart");
+    cart->transform().setPosition({10, 0, 0});
+    auto* rb = cart->addComponent<Rigidbody>();
+    rb->useGravity = false;
+    box("Deck", {10, 0.5f, 0}, {1, 1, 1}, false, false, cart);
+    frames(2);
+    auto topAt = [](float x) {
+        RaycastHit hit;
+        return Physics::raycast({x, 10, 0}, {0, -1, 0}, &hit) ? hit.point.y : -1.0f;
+    };
+    EXPECT_NEAR(topAt(0), 1, 0.01f);
+    EXPECT_NEAR(topAt(10), 1, 0.01f);
+
+    post->setLayer(2);
+    frames(1);
+    EXPECT_LT(topAt(0), 0) << "layer 2 is left out by default";
+    cart->transform().setLocalScale({1, 3, 1});
+    rb->movePosition({10, 0, 0});
+    frames(1);
+    EXPECT_NEAR(topAt(10), 3, 0.01f) << "the deck grew with its body";
+}
+
 TEST_F(SceneTest, ReparentingADynamicBodyKeepsItsWorldPlacement) {
     ground();
     GameObject* mover = world.createObject("Mover");
