@@ -42,6 +42,7 @@ ENG_COMPONENT(VehicleController) {
         .field("buttonSteerRate", &VehicleController::buttonSteerRate)
         .field("tiltSensitivity", &VehicleController::tiltSensitivity)
         .field("tiltDeadZone", &VehicleController::tiltDeadZone)
+        .field("engineBraking", &VehicleController::engineBraking)
         .method("SetGear", &VehicleController::setGear)
         .method("SetSteeringMode", &VehicleController::setSteeringMode)
         .method("NextView", &VehicleController::nextView);
@@ -140,16 +141,17 @@ float VehicleController::steeringInput(float dt) {
 void VehicleController::fixedUpdate() {
     if (!ensureVehicle()) return;
     float dt = Time::fixedDeltaTime();
+    const float coastBrake = std::clamp(engineBraking, 0.0f, 1.0f);
     if (controlEnabled) {
         steer_ = steeringInput(dt);
         vehicle_->setThrottle(input.throttle);
-        vehicle_->setBrake(input.brake);
+        vehicle_->setBrake(input.throttle > 0 || input.brake > 0 ? input.brake : coastBrake);
         vehicle_->setHandbrake(input.handbrake);
     } else {
         steer_ = 0;
         buttonSteer_ = 0;
         vehicle_->setThrottle(0);
-        vehicle_->setBrake(0);
+        vehicle_->setBrake(coastBrake);
         vehicle_->setHandbrake(false);
     }
     vehicle_->setSteering(steer_);

@@ -57,6 +57,9 @@ public:
     float buttonSteerRate = 2.5f;   // per second, towards full lock and back
     float tiltSensitivity = 1.6f;
     float tiltDeadZone = 0.05f;
+    // Share of the full brake the engine holds the truck back with while the driver
+    // is off both pedals; rolling resistance alone lets a truck coast for hundreds of metres.
+    float engineBraking = 0.1f;
 
     VehicleInput input;
     // Runs every fixed step once the engine speed for it is known (fuel use).
