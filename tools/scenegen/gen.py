@@ -12,6 +12,7 @@ import jsonfmt  # noqa: E402
 import sprites  # noqa: E402
 import trucks  # noqa: E402
 import goods  # noqa: E402
+import driving_camera  # noqa: E402
 import sound  # noqa: E402
 import ui  # noqa: E402
 import world  # noqa: E402
@@ -48,10 +49,6 @@ def intro_animation():
 
 
 def cameras():
-    main = obj("MainCamera", [0, 5.5, -12], [15, 0, 0], tag="MainCamera", id="mainCamera",
-               comps=[{"type": "Camera", "fieldOfView": 60, "farClip": 700}, {"type": "AudioListener"},
-                      # Glides behind the player's truck until its own camera views take over.
-                      {"type": "FollowCamera", "targetTag": "gTPS", "lookAtTag": "Player"}])
     intro_points = [ref("introStart1")] + [None] * (LEVELS - 1)
     intro = obj("IntroCamera", [22, 8.5, 20], [11, 232, 0], comps=[
         {"type": "Camera", "fieldOfView": 55, "farClip": 700, "depth": 1},
@@ -59,7 +56,7 @@ def cameras():
         {"type": "StartCam", "MainCam": ref("mainCamera"), "StartCamPosi": intro_points},
         {"type": "AudioListener"},
     ])
-    return [main, intro]
+    return [driving_camera.rig(), driving_camera.settings(), intro]
 
 
 def managers():
@@ -90,7 +87,7 @@ def theme_01():
         showroom,
         world.ground(), world.roads(), world.yard(), world.fuel_station(), world.parking_lot(), world.scenery(),
         world.level1(),
-    ] + ui.all_canvases(PARKING_TEXT)
+    ] + [driving_camera.cockpit_canvas()] + ui.all_canvases(PARKING_TEXT)
     return {"objects": objects}
 
 
@@ -104,6 +101,7 @@ def main():
     jsonfmt.write(os.path.join(ASSETS, "scenes", "theme_01.json"), theme_01())
     if "--no-sprites" not in sys.argv:
         sprites.make_all(os.path.join(ASSETS, "sprites"))
+        driving_camera.cockpit_sprite(os.path.join(ASSETS, "sprites", "cockpit.png"))
 
 
 if __name__ == "__main__":

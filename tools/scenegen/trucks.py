@@ -10,6 +10,7 @@ Origin: ground under the middle, +z forward."""
 import math
 
 from build import obj, ref, mesh, box, cyl, wedge
+import driving_camera
 import sound
 
 GLASS = "#22364d"
@@ -260,7 +261,8 @@ def solid_boxes(s):
 
 def camera_points(s):
     # Views the driving camera can sit at; all stay active so they can be found by tag.
-    cockpit_z = 2.95 if s["cab"] == "cabover" else 2.45
+    # Just ahead of the windscreen, where the driver's eyes see the road (and the bonnet).
+    cockpit_z = (3.5 if s["cab"] == "cabover" else 3.0) + 0.08
     return [
         obj("CamThirdPerson", [0, 5.5, -12], [15, 0, 0], tag="gTPS", id="gTPS"),
         obj("CamCockpit", [-0.55, 2.85, cockpit_z], [6, 0, 0], tag="gFPS", id="gFPS"),
@@ -279,8 +281,11 @@ def truck(index):
         # Catches the first goods piece that drops onto the bed.
         obj("LoadBed", [0, 1.6, bed_z], tag="Trailer",
             comps=[{"type": "BoxCollider", "isTrigger": True, "size": [2.2, 0.4, s["bed_len"] - 0.4]}]),
-        obj("Mirror", [-1.42, 2.65, mirror_z(s)], tag="gMirror",
-            comps=[mesh("Box", "#111111")], scale=[0.06, 0.4, 0.22]),
+        obj("Mirror", [-1.42, 2.65, mirror_z(s)], tag="gMirror", children=[
+            obj("Glass", comps=[mesh("Box", "#111111")], scale=[0.06, 0.4, 0.22]),
+            # Looks back over the cab roof at the load.
+            driving_camera.mirror_camera([1.42, 0.95, (1.6 if s["cab"] == "cabover" else 1.5) - 0.1 - mirror_z(s)]),
+        ]),
         obj("Getpoint", [-1.9, 0, 2.5], tag="Getpoint"),
         sound.engine(f"t{index}"),
     ] + camera_points(s)

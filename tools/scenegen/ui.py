@@ -108,7 +108,7 @@ def ingame_page():
         ]),
     ] + badges + [
         button("PauseButton", "II", "ingamePage", "OnPauseClick", (-16, -16), (96, 88), GREY, 40, [1, 1], [1, 1]),
-        button("CameraButton", "CAMERA", "ingamePage", "ChangeCam", (-16, -116), (170, 60), BLUE, 24, [1, 1], [1, 1]),
+        button("CameraButton", "CAMERA", "cameraSettings", "ChangeCameraAngle", (-16, -116), (170, 60), BLUE, 24, [1, 1], [1, 1]),
         button("SteeringButton", "STEERING", "ingamePage", "ChangeSteering", (-16, -184), (170, 60), BLUE, 24,
                [1, 1], [1, 1]),
         label("CrashFine", "", (0, 150), (600, 120), 44, "#ff4b3a", bold=True, id="crashFine"),
