@@ -89,18 +89,6 @@ void SoundManager::LevelFail() {
     stop(audio_Forest);
 }
 
-void SoundManager::requestCraneSound() {
-    if (SoundManager* s = staticscript_soundMgr.get()) s->craneSound();
-}
-
-void SoundManager::requestLoadSound(float afterSeconds) {
-    if (SoundManager* s = staticscript_soundMgr.get()) s->invoke("loadSound", afterSeconds);
-}
-
-void SoundManager::requestButtonSound() {
-    if (SoundManager* s = staticscript_soundMgr.get()) s->ButtonSound();
-}
-
 ENG_COMPONENT(SoundManager) {
     r.field("audio_menu", &SoundManager::audio_menu)
         .field("audio_btn", &SoundManager::audio_btn)

@@ -36,12 +36,6 @@ public:
     void LevelWin();
     void LevelFail();
 
-    // The registered manager's craneSound and a delayed loadSound, for the
-    // crane; nothing happens while no manager is registered.
-    static void requestCraneSound();
-    static void requestLoadSound(float afterSeconds);
-    static void requestButtonSound();
-
 private:
     void logMusicVolume() const;
 };

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "audio/SoundManager.h"
-#include "cameras/StartCam.h"
 #include "crane/PickObject.h"
 #include "platform/app/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/Tween.h"
+#include "state/WhenPresent.h"
 
 std::string MoveCrane::where() const { return "MoveCrane on " + gameObject().path(); }
 
@@ -61,7 +61,7 @@ void MoveCrane::moveRopeToEnd(const char* onComplete) {
 }
 
 void MoveCrane::MoveRope() {
-    SoundManager::requestCraneSound();
+    whenPresent(SoundManager::staticscript_soundMgr, "craneSound", [](SoundManager& s) { s.craneSound(); });
     moveRopeToEnd("DropContainer");
 }
 
@@ -83,7 +83,7 @@ void MoveCrane::DropContainer() {
             }
         }
     }
-    SoundManager::requestLoadSound(1.0f);
+    whenPresent(SoundManager::staticscript_soundMgr, "loadSound", [](SoundManager& s) { s.invoke("loadSound", 1.0f); });
     eng::Log::info("DropContainer TotalGoodsCount...." + std::to_string(TotalGoodsCount));
 }
 
@@ -95,9 +95,10 @@ void MoveCrane::MoveCraneObj() {
 }
 
 void MoveCrane::MoveCraneJoint() {
-    if (!PickObject::Instance) return;
-    eng::Log::info("MoveCraneJoint...");
-    PickObject::Instance->RotateCrane();
+    whenPresent(PickObject::Instance, "RotateCrane", [](PickObject& hook) {
+        eng::Log::info("MoveCraneJoint...");
+        hook.RotateCrane();
+    });
 }
 
 void MoveCrane::ResetGoods() {
@@ -110,7 +111,7 @@ void MoveCrane::ResetGoods() {
         SpawnGoods->transform().setPosition(respawn->transform().position());
     else
         eng::Log::error(where() + ": no goods item chosen yet (SpawnGoods); nothing moved to RespawnGoods");
-    if (StartCam::Obj) StartCam::Obj->ActivateMainCam();
+    if (goodsReset) goodsReset();
 }
 
 ENG_COMPONENT(MoveCrane) {

@@ -2,6 +2,7 @@
 // The level-start crane: shows the chosen goods item, carries it on the rope to
 // a point above the truck's load bed and lets it fall there under physics.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ public:
     static inline eng::Handle<MoveCrane> Obj;
     // Goods pieces on the truck that may still be lost.
     static inline int32_t TotalGoodsCount = 0;
+    // Raised once ResetGoods has put the goods on the respawn point; the intro
+    // camera answers by handing over to driving.
+    static inline std::function<void()> goodsReset;
     eng::Handle<eng::GameObject> SpawnGoods;
 
     void start() override;

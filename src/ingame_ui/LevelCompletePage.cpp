@@ -12,6 +12,7 @@
 #include "platform/app/Log.h"
 #include "platform/core/GameObject.h"
 #include "platform/prefs/Preferences.h"
+#include "state/PrefKeys.h"
 #include "state/StoreManager.h"
 #include "state/WhenPresent.h"
 
@@ -42,28 +43,35 @@ int32_t LevelCompletePage::levelReward(int32_t level) const {
 
 bool LevelCompletePage::refusesToOpen() const { return IngameManager::IsLevelFail; }
 
+int32_t LevelCompletePage::PayLevel(int32_t level, int32_t goodsIndex, int32_t fines, int32_t score) {
+    unlockAfter(level);
+    const int32_t pay = basePay(level, goodsIndex) - fines;
+    StoreManager::ADDCOINS(pay);
+    eng::Preferences& prefs = eng::Preferences::instance();
+    const std::string total(PrefKeys::TotalMoney.name);
+    prefs.setInt(total, prefs.getInt(total, PrefKeys::TotalMoney.absent) + score);
+    return pay;
+}
+
 void LevelCompletePage::OpenPage() {
     gameObject().setActive(true);
     const int32_t level = SelectlevelPage::CurrentLevel;
-    unlockAfter(level);
+    int32_t score = 0;
+    whenPresent(LevelManagerScript::Instance, "Scoregiving", [&score](LevelManagerScript& levels) {
+        score = levels.Scoregiving();
+    });
+    _totalamount = PayLevel(level, MoveCrane::goodsIndex, IngameManager::FineAmount, score);
 
     const int32_t reward = levelReward(level);
     if (LevelScore) LevelScore->text = std::to_string(reward);
-
-    // Fines can outweigh the pay; a negative pay is taken from the wallet.
-    _totalamount = basePay(level, MoveCrane::goodsIndex) - IngameManager::FineAmount;
     if (CoinsEarned) CoinsEarned->text = std::to_string(_totalamount);
-
     TotScore += reward;
     if (TotalScoreTxt) TotalScoreTxt->text = std::to_string(TotScore);
-
-    StoreManager::ADDCOINS(_totalamount);
     whenPresent(Coinsshow::Obj, "UpdateMyCoins", [](Coinsshow& coins) { coins.UpdateMyCoins(); });
     if (TotalCoins) TotalCoins->text = std::to_string(StoreManager::GET_COINS());
 
     ServicesLinks::reportPage("LC", level, reward);
 }
-
 
 void LevelCompletePage::OnHomeClick() {
     whenPresent(UIManager::Obj, "ShowMenu", [](UIManager& ui) { ui.ShowMenu(); });

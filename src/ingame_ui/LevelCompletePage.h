@@ -26,10 +26,14 @@ public:
 
     // Pay of a level before fines: 500, 1000 or 1500 per level number by goods choice.
     static int32_t basePay(int32_t level, int32_t goodsIndex);
-    // Raises "LEVELSUNLOCK" to level + 1 when the level is at or past the stored value.
-    static void unlockAfter(int32_t level);
+    // Everything a completed level earns, paid here and nowhere else: the next
+    // level opens when this one was the newest, the pay less this run's fines goes
+    // to the wallet (negative pay takes coins away) and the level's score is added
+    // to "TotalMoney". Returns the coins paid.
+    static int32_t PayLevel(int32_t level, int32_t goodsIndex, int32_t fines, int32_t score);
 
 private:
+    static void unlockAfter(int32_t level);
     int32_t levelReward(int32_t level) const;
 
     int32_t _totalamount = 0;

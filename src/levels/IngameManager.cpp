@@ -6,7 +6,6 @@
 
 #include "cameras/StartCam.h"
 #include "crane/MoveCrane.h"
-#include "levels/LevelManagerScript.h"
 #include "menu/SelectlevelPage.h"
 #include "menu/ServicesLinks.h"
 #include "menu/UIManager.h"
@@ -19,6 +18,7 @@ std::string IngameManager::where() const { return "IngameManager on " + gameObje
 
 void IngameManager::awake() {
     Instance = this;
+    StartCam::introEnded = [] { whenPresent(Instance, "SetTimer", [](IngameManager& run) { run.SetTimer(); }); };
     if (DeductAmount) DeductAmount->text.clear();
     if (!GameplayTimer) eng::Log::error(where() + ": GameplayTimer is not set; the level timer runs unseen");
     if (!FuelBar) eng::Log::error(where() + ": FuelBar is not set; the fuel gauge runs unseen");
@@ -143,22 +143,16 @@ void IngameManager::ShowContinuePage() {
 
 void IngameManager::ShowPausePage() { whenPresent(UIManager::Obj, "ShowPause", [](UIManager& ui) { ui.ShowPause(); }); }
 
-void IngameManager::destroyPlayerTruck() {
-    whenPresent(LevelManagerScript::Instance, "removing the player's truck", [this](LevelManagerScript& levels) {
-        if (eng::GameObject* truck = levels._goPlayerCar.get()) world().destroy(truck);
-    });
-}
-
 void IngameManager::ShowLevelComplete() {
     if (IsLevelComplete) return;
-    destroyPlayerTruck();
+    if (levelEnding) levelEnding();
     IsLevelComplete = true;
     whenPresent(UIManager::Obj, "ShowLevelComplete", [](UIManager& ui) { ui.ShowLevelComplete(); });
 }
 
 void IngameManager::ShowLevelFail() {
     if (IsLevelFail) return;
-    destroyPlayerTruck();
+    if (levelEnding) levelEnding();
     IsLevelFail = true;
     whenPresent(UIManager::Obj, "ShowLevelFail", [](UIManager& ui) { ui.ShowLevelFail(); });
 }

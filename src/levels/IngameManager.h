@@ -3,6 +3,7 @@
 // and its display, the fuel gauge, the crash-fine notice and the result calls.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ public:
     // Level time in seconds by level number - 1.
     const std::array<float, 15> LevelTimer{180, 180, 180, 180, 180, 160, 160, 180, 240, 270, 200, 270, 270, 270, 270};
     static inline int32_t FineAmount = 0;
+    // Raised as the level ends, either way, before its result page opens. The
+    // level manager answers by removing the player's truck.
+    static inline std::function<void()> levelEnding;
     // Why the level is being lost, for the fail page; cleared at level start and after a continue.
     static inline bool isoutofFuel = false;
     static inline bool isGoodsFallDown = false;
@@ -66,7 +70,6 @@ public:
 
 private:
     void setFuelFill(float fill);
-    void destroyPlayerTruck();
     std::string where() const;
 
     // The gauge's level when the scene gives no FuelBar, so the fuel rules still hold.

@@ -11,9 +11,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/PathMover.h"
 #include "platform/physics/VehicleController.h"
-#include "platform/prefs/Preferences.h"
 #include "platform/scene/Templates.h"
-#include "state/PrefKeys.h"
 #include "state/StaticVAriables.h"
 #include "state/WhenPresent.h"
 
@@ -31,6 +29,11 @@ std::string LevelManagerScript::where() const { return "LevelManagerScript on " 
 
 void LevelManagerScript::awake() {
     Instance = this;
+    IngameManager::levelEnding = [] {
+        whenPresent(Instance, "removing the player's truck", [](LevelManagerScript& levels) {
+            if (eng::GameObject* truck = levels._goPlayerCar.get()) levels.world().destroy(truck);
+        });
+    };
     setUpLevel();
 }
 
@@ -152,14 +155,12 @@ void LevelManagerScript::CheckLevelComplition() {
     if (!levelReady_) return;
     if (StaticVAriables::mGameState != eGAME_STATE::GamePlay || !_LevelTargetsobjects.empty()) return;
     StaticVAriables::mGameState = eGAME_STATE::None;
+    // The result page pays the level, "TotalMoney" included.
     whenPresent(IngameManager::Instance, "ShowLevelComplete", [](IngameManager& run) { run.ShowLevelComplete(); });
     score = Scoregiving();
     StaticVAriables::_iScore = score;
     star = StarGivingPolicy();
     StaticVAriables::_iStarNo = star;
-    eng::Preferences& prefs = eng::Preferences::instance();
-    const std::string totalKey(PrefKeys::TotalMoney.name);
-    prefs.setInt(totalKey, prefs.getInt(totalKey, PrefKeys::TotalMoney.absent) + StaticVAriables::_iScore);
     StaticVAriables::LevelfailedCount = 0;
 }
 

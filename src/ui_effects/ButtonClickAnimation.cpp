@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
+#include "state/WhenPresent.h"
 
 void ButtonClickAnimation::start() { _img = getComponent<eng::UiImage>(); }
 
@@ -13,7 +14,7 @@ void ButtonClickAnimation::onPointerDown(const eng::PointerEvent&) {
     eng::Button* button = getComponent<eng::Button>();
     if (!_img || !_img->raycastTarget || !button || !button->interactable) return;
     eng::Tween::stop(&gameObject());
-    SoundManager::requestButtonSound();
+    whenPresent(SoundManager::staticscript_soundMgr, "ButtonSound", [](SoundManager& s) { s.ButtonSound(); });
     eng::Tween::scaleTo(&gameObject(), {{"x", 0.95f}, {"y", 0.95f}, {"time", 0.1f}, {"easetype", "easeInOutExpo"}});
     // Begins once the shrink is over, so it does not cut it short.
     eng::Tween::scaleTo(&gameObject(),

@@ -4,6 +4,7 @@
 #include "audio/AudioManager.h"
 #include "platform/app/Log.h"
 #include "platform/ui/Text.h"
+#include "state/WhenPresent.h"
 
 namespace {
 
@@ -43,8 +44,9 @@ TEST_F(SoundTest, ResultJinglesStopOnlyTheForestMusic) {
 
 TEST_F(SoundTest, CraneAndCargoPlayAtTheirOwnVolumeTheCargoOneSecondLater) {
     load("theme_01");
-    SoundManager::requestCraneSound();
-    SoundManager::requestLoadSound(1.0f);
+    SoundManager& sm = *SoundManager::staticscript_soundMgr;
+    sm.craneSound();
+    sm.invoke("loadSound", 1.0f);
     EXPECT_EQ(playing(), "crane_sound");
     EXPECT_FLOAT_EQ(source("crane_sound")->volume(), 0.6f);
     frames(50);
@@ -53,7 +55,7 @@ TEST_F(SoundTest, CraneAndCargoPlayAtTheirOwnVolumeTheCargoOneSecondLater) {
     EXPECT_TRUE(source("load_sound")->isPlaying());
     EXPECT_FLOAT_EQ(source("load_sound")->volume(), 0.3f);
     // The cargo sound counts game time.
-    SoundManager::requestLoadSound(1.0f);
+    sm.invoke("loadSound", 1.0f);
     source("load_sound")->stop();
     eng::Time::setTimeScale(0);
     frames(120);
@@ -70,9 +72,9 @@ TEST_F(SoundTest, DisablingASecondManagerClearsTheFirstsRegistration) {
     EXPECT_EQ(SoundManager::staticscript_soundMgr.get(), first) << "the first keeps it";
     second->setEnabled(false);
     EXPECT_FALSE(SoundManager::staticscript_soundMgr);
-    // Without a manager the requests play nothing and do not fail.
-    SoundManager::requestCraneSound();
-    SoundManager::requestButtonSound();
+    // Without a manager the crane's and the buttons' requests play nothing and do not fail.
+    whenPresent(SoundManager::staticscript_soundMgr, "craneSound", [](SoundManager& s) { s.craneSound(); });
+    whenPresent(SoundManager::staticscript_soundMgr, "ButtonSound", [](SoundManager& s) { s.ButtonSound(); });
     EXPECT_EQ(playing(), "");
 }
 

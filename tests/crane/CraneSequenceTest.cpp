@@ -141,13 +141,16 @@ TEST_F(CraneTest, BadGoodsIndexIsReportedAndLeavesTheShownItem) {
     steps(1);
     MoveCrane::goodsIndex = 1;
     crane->ChangeGoods();
-    Log::Capture log;
-    MoveCrane::goodsIndex = 7;
-    crane->ChangeGoods();
-    crane->DropContainer();
-    EXPECT_TRUE(log.contains(LogLevel::Error, "goodsIndex 7")) << log.dump();
-    EXPECT_TRUE(crane->Goods[1]->activeSelf());
-    EXPECT_EQ(MoveCrane::TotalGoodsCount, 0);
+    // One past the end is the off-by-one a bounds check gets wrong.
+    for (const int32_t bad : {static_cast<int32_t>(crane->Goods.size()), 7, -1}) {
+        Log::Capture log;
+        MoveCrane::goodsIndex = bad;
+        crane->ChangeGoods();
+        crane->DropContainer();
+        EXPECT_TRUE(log.contains(LogLevel::Error, "goodsIndex " + std::to_string(bad))) << log.dump();
+        EXPECT_TRUE(crane->Goods[1]->activeSelf()) << bad;
+        EXPECT_EQ(MoveCrane::TotalGoodsCount, 0) << bad;
+    }
 }
 
 TEST_F(CraneTest, ResetGoodsNeedsTheRespawnPointForTheHandOver) {

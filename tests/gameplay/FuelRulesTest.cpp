@@ -56,6 +56,23 @@ TEST_F(FuelTest, FirstRefuelOnLevelOneFillsAtOnceThenLaterOnesAreGradual) {
     EXPECT_NEAR(IngameManager::FuelAmount, 51, 0.01f);
 }
 
+TEST_F(FuelTest, FullTankTakesNothingAtTheStation) {
+    IngameManager* run = levelRun();
+    steps(1);
+    for (const int level : {1, 4}) {
+        SelectlevelPage::CurrentLevel = level;
+        IngameManager::FuelAmount = 100;
+        run->CheckFuel(0.5f);
+        driveIn();
+        steps(10);
+        EXPECT_EQ(IngameManager::FuelAmount, 100) << "level " << level;
+        EXPECT_EQ(run->fuelGaugeFill(), 0.5f) << "the gauge is not fed " << level;
+        EXPECT_FALSE(CheckTrigger::FuelHelpOnce) << "no full-tank help on level " << level;
+        truck->transform().setPosition({60, 0, 0});
+        steps(2);
+    }
+}
+
 TEST_F(FuelTest, RefuellingFeedsTheGaugeOnlyWhileItIsNotEmpty) {
     IngameManager* run = levelRun();
     steps(1);

@@ -57,6 +57,13 @@ TEST_F(ResultPageTest, CompletedLevelPaysByGoodsChoiceLessTheFines) {
     EXPECT_EQ(text("LevelComplete/TotalScore"), "2100");
 }
 
+TEST_F(ResultPageTest, TotalMoneyGainsTheLevelsScoreOnTopOfWhatItHeld) {
+    eng::Preferences::instance().setInt("TotalMoney", 7000);
+    SelectlevelPage::CurrentLevel = 4;
+    ui().ShowLevelComplete();
+    EXPECT_EQ(eng::Preferences::instance().getInt("TotalMoney"), 7000 + 100);  // the first reward, whatever the level
+}
+
 TEST_F(ResultPageTest, UnlockCounterRisesOnlyFromTheFrontier) {
     struct Case {
         std::optional<int> stored;

@@ -1,6 +1,10 @@
 #include "LevelFixture.h"
 
+#include "crane/MoveCrane.h"
+#include "ingame_ui/LevelCompletePage.h"
 #include "levels/GameManagerScript.h"
+#include "menu/UIManager.h"
+#include "state/StoreManager.h"
 
 namespace {
 
@@ -53,7 +57,6 @@ TEST_F(LevelTest, OneParkingCountsDownEveryParkingObjective) {
     EXPECT_EQ(StaticVAriables::mGameState, eGAME_STATE::None);
     EXPECT_EQ(StaticVAriables::_iScore, 400);  // the first reward, whatever the level
     EXPECT_EQ(StaticVAriables::LevelfailedCount, 0);
-    EXPECT_EQ(eng::Preferences::instance().getInt("TotalMoney"), 400);
     frames(1);
     EXPECT_FALSE(truck);
 }
@@ -192,6 +195,34 @@ TEST_F(LevelTest, CheckpointsOpenOneAtATimeInOrder) {
     lm->ActivateCheckpoint();  // the list is empty now: the last marker stays as it was
     EXPECT_TRUE(IngameManager::IsLevelComplete);
     EXPECT_EQ(data->_LevelTargets._TargetsOnMap.size(), 1u);
+}
+
+// The last objective and the finish trigger can both end a level; it is paid once.
+TEST_F(LevelTest, OneCompletionPaysOnce) {
+    eng::Preferences& prefs = eng::Preferences::instance();
+    StoreManager::SET_COINS(100);
+    prefs.setInt("TotalMoney", 250);
+    prefs.setInt(StoreManager::LEVELS_UNLOCK, 2);
+    auto* ui = world.createObject("Switcher")->addComponent<UIManager>();
+    eng::GameObject* pageObject = world.createObject("LevelComplete");
+    ui->_levelcomplete = pageObject->addComponent<LevelCompletePage>();
+    pageObject->setActive(false);
+    addLevelRun();
+    LevelManagerScript* lm = buildLevel(2, {objective(T::Parking, 1, 100)});
+    StaticVAriables::mGameState = eGAME_STATE::GamePlay;
+    frames(1);
+    MoveCrane::goodsIndex = 1;
+
+    lm->CarParkingfunction();
+    IngameManager::Instance->ShowLevelComplete();
+    StaticVAriables::mGameState = eGAME_STATE::GamePlay;
+    lm->CheckLevelComplition();
+    frames(1);
+
+    EXPECT_TRUE(pageObject->activeSelf());
+    EXPECT_EQ(StoreManager::GET_COINS(), 100 + 2 * 1000);
+    EXPECT_EQ(prefs.getInt("TotalMoney"), 250 + 400);  // the first reward, whatever the level
+    EXPECT_EQ(prefs.getInt(StoreManager::LEVELS_UNLOCK), 3);
 }
 
 TEST_F(LevelTest, TouchingAnAiCarFailsOnceAndTheGameManagerStartsPlay) {
