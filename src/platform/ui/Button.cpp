@@ -2,6 +2,7 @@
 
 #include "platform/app/Log.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/UiChanges.h"
 
 namespace eng {
 
@@ -93,11 +94,13 @@ void Button::awake() {
 }
 
 void Button::onEnable() {
+    UiChanges::note();
     pressed_ = false;
     refreshTint(true);
 }
 
 void Button::onDisable() {
+    UiChanges::note();
     pressed_ = false;
     look_ = Look::Unset;
     if (Graphic* g = targetGraphic.get()) g->crossFadeColor(Color::white(), 0, true);

@@ -5,6 +5,7 @@
 
 #include "platform/app/Log.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/UiChanges.h"
 
 namespace eng {
 
@@ -80,12 +81,14 @@ void Canvas::awake() {
 }
 
 void Canvas::onEnable() {
+    UiChanges::note();
     Registry& r = registry();
     enableSeq_ = ++r.seq;
     r.enabled.emplace_back(this);
 }
 
 void Canvas::onDisable() {
+    UiChanges::note();
     std::erase_if(registry().enabled, [this](const Handle<Canvas>& h) { return !h || h.get() == this; });
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/ui/UiChanges.h"
+
 namespace eng {
 
 ENG_COMPONENT(Graphic) {
@@ -75,5 +77,8 @@ void Graphic::tickFades(float deltaTime, float unscaledDeltaTime) {
         return !a && !c;
     });
 }
+
+void Graphic::onEnable() { UiChanges::note(); }
+void Graphic::onDisable() { UiChanges::note(); }
 
 }  // namespace eng

@@ -33,6 +33,9 @@ public:
     // Advances every running fade; the UI module calls it once per frame.
     static void tickFades(float deltaTime, float unscaledDeltaTime);
 
+    void onEnable() override;
+    void onDisable() override;
+
 private:
     template <class V>
     struct Fade {

@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UiChanges.h"
 
 namespace eng {
 
@@ -58,5 +59,8 @@ void RectTransform::stretchToParent() {
     anchoredPosition = {0, 0};
     sizeDelta = {0, 0};
 }
+
+void RectTransform::onEnable() { UiChanges::note(); }
+void RectTransform::onDisable() { UiChanges::note(); }
 
 }  // namespace eng

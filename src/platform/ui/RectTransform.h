@@ -47,6 +47,9 @@ public:
     // Rectangle in canvas units that `object` fills: its RectTransform placed in its
     // parent's, the whole canvas for a canvas, the parent's for an object without one.
     static UiRect rectOf(const GameObject& object);
+
+    void onEnable() override;
+    void onDisable() override;
 };
 
 }  // namespace eng
