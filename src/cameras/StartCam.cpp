@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "crane/MoveCrane.h"
+#include "levels/IngameManager.h"
 #include "menu/SelectlevelPage.h"
 #include "menu/UIManager.h"
 #include "platform/anim/Animator.h"
@@ -45,6 +46,7 @@ void StartCam::awake() {
 
 void StartCam::start() {
     Obj = this;
+    IngameManager::targetClosed = [] { whenPresent(Obj, "MoveCam", [](StartCam& cam) { cam.MoveCam(); }); };
     MoveCrane::goodsReset = [] { whenPresent(Obj, "ActivateMainCam", [](StartCam& cam) { cam.ActivateMainCam(); }); };
     if (MainCam) MainCam->setActive(false);
     if (!Crane) Crane = world().findWithTag("crane");
@@ -70,7 +72,7 @@ void StartCam::StartCrane() {
 void StartCam::ActivateMainCam() {
     if (MainCam) MainCam->setActive(true);
     gameObject().setActive(false);
-    if (introEnded) introEnded();
+    whenPresent(IngameManager::Instance, "SetTimer", [](IngameManager& run) { run.SetTimer(); });
     whenPresent(UIManager::Obj, "ShowIngame", [](UIManager& ui) { ui.ShowIngame(); });
 }
 

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "cameras/StartCam.h"
 #include "crane/MoveCrane.h"
 #include "menu/SelectlevelPage.h"
 #include "menu/ServicesLinks.h"
@@ -18,7 +17,6 @@ std::string IngameManager::where() const { return "IngameManager on " + gameObje
 
 void IngameManager::awake() {
     Instance = this;
-    StartCam::introEnded = [] { whenPresent(Instance, "SetTimer", [](IngameManager& run) { run.SetTimer(); }); };
     if (DeductAmount) DeductAmount->text.clear();
     if (!GameplayTimer) eng::Log::error(where() + ": GameplayTimer is not set; the level timer runs unseen");
     if (!FuelBar) eng::Log::error(where() + ": FuelBar is not set; the fuel gauge runs unseen");
@@ -125,7 +123,9 @@ void IngameManager::AddFuel(float fraction) {
 
 void IngameManager::ShowTarget() { whenPresent(UIManager::Obj, "ShowTask", [](UIManager& ui) { ui.ShowTask(); }); }
 
-void IngameManager::CloseTarget() { whenPresent(StartCam::Obj, "MoveCam", [](StartCam& cam) { cam.MoveCam(); }); }
+void IngameManager::CloseTarget() {
+    if (targetClosed) targetClosed();
+}
 
 eng::Routine IngameManager::ShowDeductAmount() {
     co_await eng::WaitSeconds{0.2f};
