@@ -65,7 +65,8 @@ def managers():
     return obj("GameManager", comps=[
         {"type": "GameManagerScript"},
         {"type": "LevelManagerScript", "LevelReward": rewards, "_goLevelData": level_roots,
-         "_goCars": [ref(f"truck{i}") for i in range(TRUCKS)]},
+         # The templates' originals: only the truck the level places is ever copied.
+         "_goCars": [{"template": f"Truck_{i}"} for i in range(TRUCKS)]},
         {"type": "IngameManager", "GameplayTimer": ref("timerText"), "DeductAmount": ref("crashFine"),
          "FuelBar": ref("fuelBar"),
          "SlectGoods": [ref("CargoTrunk"), ref("CargoSintex"), ref("CargoTrunkPair")]},
@@ -77,14 +78,11 @@ def theme_01():
         "type": "RenderEnvironment", "sunAngles": [48, 320, 0], "sunIntensity": 1.05,
         "ambientColor": "#5d6470", "skyGradient": True, "skyZenith": "#4f86c6", "skyHorizon": "#c9def0",
         "skyGround": "#7c8a70", "fog": True, "fogColor": "#c9def0", "fogStart": 140, "fogEnd": 520}])
-    showroom = obj("ShowroomTrucks", children=[
-        {"template": f"Truck_{i}", "id": f"truck{i}", "active": False} for i in range(TRUCKS)])
     objects = [environment] + cameras() + [
         managers(),
         sound.sound_manager("level_music"),
         ui.page_switcher(),
         obj("RespawnGoods", RESPAWN),
-        showroom,
         world.ground(), world.roads(), world.yard(), world.fuel_station(), world.parking_lot(), world.scenery(),
         world.level1(),
     ] + [driving_camera.cockpit_canvas()] + ui.all_canvases(PARKING_TEXT)

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace eng {
 
@@ -94,6 +96,17 @@ std::string DataFile::parseJson(std::string_view text, nlohmann::json& out, int 
         return std::string("not valid JSON: ") + e.what();
     }
     return {};
+}
+
+bool DataFile::toFloat(const nlohmann::json& value, float& out) {
+    if (!value.is_number()) return false;
+    const double d = value.get<double>();
+    constexpr double kMax = double(std::numeric_limits<float>::max());
+    // Half a step above the largest float still rounds down to it.
+    constexpr double kLimit = kMax + 0x1p103;
+    if (!(std::fabs(d) < kLimit)) return false;
+    out = std::fabs(d) > kMax ? std::copysign(std::numeric_limits<float>::max(), float(d > 0 ? 1 : -1)) : float(d);
+    return true;
 }
 
 std::string DataFile::describe(const nlohmann::json& v) {

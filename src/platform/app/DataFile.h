@@ -24,6 +24,10 @@ public:
     // than maxDepth, a syntax error, a number out of range. Never throws.
     static std::string parseJson(std::string_view text, nlohmann::json& out, int maxDepth = kDefaultMaxDepth);
 
+    // A JSON number as a float: false when it is not a number or lies beyond the
+    // float range. Values that round to the largest float (as it prints) count.
+    static bool toFloat(const nlohmann::json& value, float& out);
+
     // A short description of a value for error messages ("an object", "a list of 4",
     // "\"abc\"", "1e+40"): bounded in length and safe for any value, however deep
     // or whatever bytes its texts hold.

@@ -88,9 +88,9 @@ std::string decode(const json& doc, ValueMap& out) {
             out.emplace(key, std::int32_t(n));
         } else if (type == "float") {
             if (!v.is_number()) return where + ": 'float' is not a number";
-            double d = v.get<double>();
-            if (!(std::fabs(d) <= double(std::numeric_limits<float>::max()))) return where + ": 'float' is out of range";
-            out.emplace(key, float(d));
+            float f = 0;
+            if (!DataFile::toFloat(v, f)) return where + ": 'float' is out of range";
+            out.emplace(key, f);
         } else if (type == "string") {
             if (!v.is_string()) return where + ": 'string' is not text";
             out.emplace(key, v.get<std::string>());

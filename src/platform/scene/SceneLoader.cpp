@@ -45,14 +45,7 @@ struct Context {
     }
 };
 
-// A number that fits a float (JSON allows 1e300, a float does not).
-bool readFloat(const json& j, float& out) {
-    if (!j.is_number()) return false;
-    double d = j.get<double>();
-    if (!(std::fabs(d) <= double(std::numeric_limits<float>::max()))) return false;
-    out = float(d);
-    return true;
-}
+bool readFloat(const json& j, float& out) { return DataFile::toFloat(j, out); }
 
 // A whole number within int32, written as 5 or 5.0.
 bool readInt(const json& j, int32_t& out) {
@@ -204,9 +197,9 @@ void loadValue(Context& ctx, const TypeDesc& t, void* dst, const json& j, const 
         case FieldKind::ObjectRef:
         case FieldKind::ComponentRef:
             if (j.is_null()) static_cast<HandleBase*>(dst)->reset();
-            else if (j.is_object() && (j.contains("ref") || j.contains("path")))
+            else if (j.is_object() && (j.contains("ref") || j.contains("path") || j.contains("template")))
                 ctx.refs.push_back({static_cast<HandleBase*>(dst), &t, j, where});
-            else bad("a reference {\"ref\": id} or {\"path\": \"A/B\"} or null");
+            else bad("a reference {\"ref\": id}, {\"path\": \"A/B\"}, {\"template\": name} or null");
             break;
         case FieldKind::Struct: loadStruct(ctx, *t.structInfo(), dst, j, where); break;
         case FieldKind::List:
@@ -365,6 +358,16 @@ GameObject* buildObject(Context& ctx, const json& oj, GameObject* parent, const 
 }
 
 GameObject* resolveObject(Context& ctx, const json& refJson, const std::string& where) {
+    // A template's original: the scene holds no copy of it, and a copy is made when the game needs one.
+    if (auto it = refJson.find("template"); it != refJson.end()) {
+        if (!it->is_string()) {
+            ctx.error(where, "\"template\" must be a template name");
+            return nullptr;
+        }
+        GameObject* original = Templates::load(ctx.world, it->get<std::string>());
+        if (!original) ctx.error(where, "template '" + it->get<std::string>() + "' could not be loaded");
+        return original;
+    }
     if (refJson.contains("ref")) {
         if (!refJson["ref"].is_string()) {
             ctx.error(where, "\"ref\" must be an id text");
@@ -419,14 +422,20 @@ void resolveRefs(Context& ctx) {
 
 SceneLoadResult SceneLoader::buildText(World& world, const std::string& text, const std::string& fileLabel) {
     using Clock = std::chrono::steady_clock;
+    // Every parse adds to it, so a file learns what the templates it loaded cost.
+    static double parsedSeconds = 0;
+    const double parsedBefore = parsedSeconds;
     SceneLoadResult result;
     json doc;
     auto parseStart = Clock::now();
-    if (std::string why = DataFile::parseJson(text, doc); !why.empty()) {
+    std::string why = DataFile::parseJson(text, doc);
+    result.parseSeconds = std::chrono::duration<double>(Clock::now() - parseStart).count();
+    parsedSeconds += result.parseSeconds;
+    if (!why.empty()) {
         result.errors.push_back(fileLabel + ": " + why);
         return result;
     }
-    result.parseSeconds = std::chrono::duration<double>(Clock::now() - parseStart).count();
+
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
         result.errors.push_back(fileLabel + ": expected {\"objects\": [...]} at the top");
         return result;
@@ -450,6 +459,7 @@ SceneLoadResult SceneLoader::buildText(World& world, const std::string& text, co
             if (!before.count(r) && std::find(ctx.roots.begin(), ctx.roots.end(), r) == ctx.roots.end())
                 ctx.roots.push_back(r);
     }
+    result.templateParseSeconds = parsedSeconds - parsedBefore - result.parseSeconds;
     if (!ctx.errors.empty()) {
         for (GameObject* r : ctx.roots) world.destroyImmediate(r);
         result.errors = std::move(ctx.errors);

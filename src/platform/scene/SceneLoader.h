@@ -10,7 +10,8 @@
 //     { "template": "Goods_1", "name": "Cargo", "position": [3, 0, 0] } ] }
 // Field values: numbers, bools, strings, enum names (or numbers), [x, y(, z)] vectors,
 // rotations as Euler degrees, colours as [r, g, b(, a)] in 0..1 or "#rrggbb(aa)",
-// references as {"ref": "<id>"} or {"path": "Root/Child"} (null for none), lists as arrays,
+// references as {"ref": "<id>"}, {"path": "Root/Child"} or {"template": "<name>"} (a template's
+// original, loaded with the file; null for none), lists as arrays,
 // records as objects.
 #include <string>
 #include <vector>
@@ -24,7 +25,8 @@ struct SceneLoadResult {
     std::vector<GameObject*> roots;
     std::vector<bool> activeFlags;    // each root's own active flag, as the file sets it
     std::vector<std::string> errors;  // "file: /Object/Path: Component.field: what was wrong"
-    double parseSeconds = 0;          // of the JSON text alone
+    double parseSeconds = 0;          // of the file's JSON text alone
+    double templateParseSeconds = 0;  // of the templates' files it loaded
     bool ok() const { return errors.empty(); }
 };
 

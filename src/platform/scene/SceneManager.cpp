@@ -115,12 +115,19 @@ bool SceneManager::loadNow(const std::string& name) {
                    (active_.name.empty() ? std::string() : "; staying in '" + active_.name + "'"));
         return false;
     }
+    const auto built = Clock::now();
     world_.unloadSceneObjects(r.roots);
+    const auto unloaded = Clock::now();
     SceneLoader::activate(world_, r);
+    const auto woken = Clock::now();
     active_ = {name, buildIndexOf(name)};
-    char timing[96];
-    std::snprintf(timing, sizeof timing, " (%.1f ms, of which %.1f ms parsing its JSON)",
-                  std::chrono::duration<double, std::milli>(Clock::now() - start).count(), r.parseSeconds * 1000);
+    auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    char timing[160];
+    const double parsing = (r.parseSeconds + r.templateParseSeconds) * 1000;
+    std::snprintf(timing, sizeof timing,
+                  " in %.1f ms (JSON parse %.1f ms, its templates' %.1f ms; build %.1f ms, unload %.1f ms, wake %.1f ms)",
+                  ms(woken - start), r.parseSeconds * 1000, r.templateParseSeconds * 1000, ms(built - start) - parsing,
+                  ms(unloaded - built), ms(woken - unloaded));
     Log::info("scene loaded: " + name + timing);
     // Listeners may add listeners; walk a copy and drop the dead ones after.
     auto snapshot = listeners_;

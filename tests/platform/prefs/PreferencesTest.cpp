@@ -65,6 +65,8 @@ TEST_F(PreferencesTest, ValuesSurviveSaveAndReopenExactly) {
         p.setFloat("volume", 0.1f);
         p.setFloat("tiny", 1e-38f);
         p.setFloat("huge", -3.4e38f);
+        // Prints as 3.4028235e+38, a shade above the largest float as a double.
+        p.setFloat("largest", std::numeric_limits<float>::max());
         p.setFloat("third", 1.0f / 3.0f);
         p.setString("name", odd);
         p.setString("empty", "");
@@ -83,6 +85,7 @@ TEST_F(PreferencesTest, ValuesSurviveSaveAndReopenExactly) {
     EXPECT_EQ(q.getFloat("volume"), 0.1f);
     EXPECT_EQ(q.getFloat("tiny"), 1e-38f);
     EXPECT_EQ(q.getFloat("huge"), -3.4e38f);
+    EXPECT_EQ(q.getFloat("largest"), std::numeric_limits<float>::max());
     EXPECT_EQ(q.getFloat("third"), 1.0f / 3.0f);
     EXPECT_EQ(q.getString("name"), odd);
     EXPECT_TRUE(q.hasKey("empty"));
