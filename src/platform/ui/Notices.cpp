@@ -72,9 +72,15 @@ void Notices::appendOverlay(std::vector<OverlayItem>& out, int width, int height
 
     OverlayItem panel;
     panel.kind = OverlayItem::Kind::Rect;
-    panel.rect = {(w - panelW) / 2, h - panelH - h * 0.08f, panelW, panelH};
-    panel.color = Color(0.08f, 0.08f, 0.1f, 0.82f * alpha);
+    // Near the top, where pages and the driving view leave room, and nearly opaque,
+    // so it reads over whatever page is open.
+    panel.rect = {(w - panelW) / 2, h * 0.04f, panelW, panelH};
+    panel.color = Color(0.06f, 0.06f, 0.08f, 0.93f * alpha);
     out.push_back(panel);
+    OverlayItem edge = panel;
+    edge.rect.h = std::max(2.0f, float(fontSize) * 0.15f);
+    edge.color = Color(0.95f, 0.72f, 0.2f, alpha);
+    out.push_back(edge);
 
     OverlayItem text;
     text.kind = OverlayItem::Kind::Text;
