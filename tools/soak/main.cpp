@@ -50,7 +50,8 @@ void playRuns(const Options& opt, int first, int last, const std::string& dir, i
                                         eng::Key::A,   eng::Key::S,     eng::Key::D,      eng::Key::Space, eng::Key::Escape,
                                         eng::Key::Return, eng::Key::LeftShift};
     int run = first, frame = 0;
-    long startRss = -1, lastRss = -1;
+    long baseRss = -1, lastRss = -1;
+    int baseRun = -1;
     eng::ScriptedFrame held;
     int holdLeft = 0;
 
@@ -75,7 +76,11 @@ void playRuns(const Options& opt, int first, int last, const std::string& dir, i
 
         frame = 0;
         const long rss = statusKb("VmRSS"), peak = statusKb("VmHWM");
-        if (startRss < 0) startRss = rss;
+        // The first run warms caches (fonts, templates, allocator pools); growth counts from the second.
+        if (run == first + 1) {
+            baseRss = rss;
+            baseRun = run;
+        }
         std::printf("run %d: rss %.1f MB, peak %.1f MB, growth %+.2f MB\n", run, rss / 1024.0, peak / 1024.0,
                     lastRss < 0 ? 0.0 : (rss - lastRss) / 1024.0);
         std::fflush(stdout);
@@ -93,9 +98,9 @@ void playRuns(const Options& opt, int first, int last, const std::string& dir, i
                           "--prefs", prefs.c_str(), "--log", log.c_str()};
     eng::Log::setStderrEnabled(false);
     runner.run(int(std::size(argv)), argv);
-    if (startRss >= 0 && run - first > 1)
-        std::printf("process runs %d-%d: memory growth %.3f MB per run\n", first, run - 1,
-                    (lastRss - startRss) / 1024.0 / double(run - first - 1));
+    if (baseRun >= 0 && run - 1 > baseRun)
+        std::printf("process runs %d-%d: memory growth %.3f MB per run after the first\n", first, run - 1,
+                    (lastRss - baseRss) / 1024.0 / double(run - 1 - baseRun));
 }
 
 }  // namespace
@@ -123,6 +128,7 @@ int main(int argc, char** argv) {
         // Progress goes through a pipe so the parent knows where a crash happened.
         int fds[2];
         if (pipe(fds) != 0) return 1;
+        std::fflush(stdout);  // or the child prints the parent's buffered lines again
         pid_t child = fork();
         if (child == 0) {
             close(fds[0]);
