@@ -25,16 +25,21 @@ const char* kindOf(mode_t mode) {
 // Deepest bracket nesting outside strings; stops counting once past `limit`.
 int nestingDepth(std::string_view text, int limit) {
     int depth = 0, deepest = 0;
-    bool inString = false, escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-            continue;
-        }
-        if (c == '"') inString = true;
-        else if (c == '[' || c == '{') {
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p < end) {
+        const char c = *p++;
+        if (c == '"') {
+            // Jump from quote to quote; one preceded by an odd run of backslashes is escaped.
+            for (;;) {
+                const char* q = static_cast<const char*>(std::memchr(p, '"', size_t(end - p)));
+                if (!q) return deepest;
+                const char* b = q;
+                while (b > p && b[-1] == '\\') --b;
+                p = q + 1;
+                if ((q - b) % 2 == 0) break;
+            }
+        } else if (c == '[' || c == '{') {
             if (++depth > deepest && (deepest = depth) > limit) return deepest;
         } else if (c == ']' || c == '}') {
             --depth;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
@@ -42,6 +43,21 @@ struct Context {
     void error(const std::string& where, const std::string& what) {
         if (errors.size() < kMaxErrors) errors.push_back(file + ": " + where + ": " + what);
         else ++moreErrors;
+    }
+};
+
+// Where a value sits ("/Truck: BoxCollider.size[2]"), turned into text only for an error:
+// most values have none, and the text costs more than reading them.
+struct Where {
+    const Where* parent = nullptr;
+    const GameObject* object = nullptr;  // the start of the chain
+    std::string_view part;               // ": Type" or ".field"
+    size_t index = std::string::npos;    // a list element
+    std::string str() const {
+        std::string out = parent ? parent->str() : object->path();
+        if (index != std::string::npos) out += "[" + std::to_string(index) + "]";
+        else out += part;
+        return out;
     }
 };
 
@@ -125,26 +141,33 @@ bool readColor(const json& j, Color& c) {
     return true;
 }
 
-void loadValue(Context& ctx, const TypeDesc& t, void* dst, const json& j, const std::string& where);
+void loadValue(Context& ctx, const TypeDesc& t, void* dst, const json& j, const Where& where);
 
-void loadStruct(Context& ctx, const StructInfo& s, void* dst, const json& j, const std::string& where) {
-    if (!j.is_object()) {
-        ctx.error(where, "expected a " + s.name + " record (a JSON object), got " + std::string(j.type_name()));
-        return;
-    }
-    for (auto& [key, value] : j.items()) {
-        const FieldInfo* f = s.field(key);
+void loadFields(Context& ctx, const json& j, const Where& where, const std::string& typeName,
+                const std::function<const FieldInfo*(const std::string&)>& field, void* dst) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string& key = it.key();
+        const FieldInfo* f = field(key);
         if (!f) {
-            ctx.error(where, s.name + " has no field '" + key + "'");
+            ctx.error(where.str(), typeName + " has no field '" + key + "'");
             continue;
         }
-        loadValue(ctx, *f->type, f->address(dst), value, where + "." + key);
+        const std::string dotted = "." + key;
+        loadValue(ctx, *f->type, f->address(dst), it.value(), Where{&where, nullptr, dotted});
     }
 }
 
-void loadValue(Context& ctx, const TypeDesc& t, void* dst, const json& j, const std::string& where) {
+void loadStruct(Context& ctx, const StructInfo& s, void* dst, const json& j, const Where& where) {
+    if (!j.is_object()) {
+        ctx.error(where.str(), "expected a " + s.name + " record (a JSON object), got " + DataFile::describe(j));
+        return;
+    }
+    loadFields(ctx, j, where, s.name, [&s](const std::string& k) { return s.field(k); }, dst);
+}
+
+void loadValue(Context& ctx, const TypeDesc& t, void* dst, const json& j, const Where& where) {
     auto bad = [&](const std::string& expected) {
-        ctx.error(where, "expected " + expected + ", got " + DataFile::describe(j));
+        ctx.error(where.str(), "expected " + expected + ", got " + DataFile::describe(j));
     };
     switch (t.kind) {
         case FieldKind::Int:
@@ -198,7 +221,7 @@ void loadValue(Context& ctx, const TypeDesc& t, void* dst, const json& j, const 
         case FieldKind::ComponentRef:
             if (j.is_null()) static_cast<HandleBase*>(dst)->reset();
             else if (j.is_object() && (j.contains("ref") || j.contains("path") || j.contains("template")))
-                ctx.refs.push_back({static_cast<HandleBase*>(dst), &t, j, where});
+                ctx.refs.push_back({static_cast<HandleBase*>(dst), &t, j, where.str()});
             else bad("a reference {\"ref\": id}, {\"path\": \"A/B\"}, {\"template\": name} or null");
             break;
         case FieldKind::Struct: loadStruct(ctx, *t.structInfo(), dst, j, where); break;
@@ -209,92 +232,93 @@ void loadValue(Context& ctx, const TypeDesc& t, void* dst, const json& j, const 
             }
             t.listResize(dst, j.size());
             for (size_t i = 0; i < j.size(); ++i)
-                loadValue(ctx, *t.element, t.listAt(dst, i), j[i], where + "[" + std::to_string(i) + "]");
+                loadValue(ctx, *t.element, t.listAt(dst, i), j[i], Where{&where, nullptr, {}, i});
             break;
     }
 }
 
 void loadComponent(Context& ctx, GameObject* obj, const json& cj, size_t index) {
-    std::string where = obj->path() + ": components[" + std::to_string(index) + "]";
-    if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
-        ctx.error(where, "a component needs a \"type\" text");
+    auto where = [&] { return obj->path() + ": components[" + std::to_string(index) + "]"; };
+    auto typeIt = cj.is_object() ? cj.find("type") : cj.end();
+    if (typeIt == cj.end() || !typeIt->is_string()) {
+        ctx.error(where(), "a component needs a \"type\" text");
         return;
     }
-    std::string type = cj["type"].get<std::string>();
+    const std::string& type = typeIt->get_ref<const std::string&>();
     const ClassInfo* info = ClassRegistry::instance().byName(type);
     if (!info) {
-        ctx.error(where, "unknown component type '" + type + "'");
+        ctx.error(where(), "unknown component type '" + type + "'");
         return;
     }
     Component* c = obj->addComponent(*info);
     if (!c) {
-        ctx.error(where, "component type '" + type + "' cannot be created");
+        ctx.error(where(), "component type '" + type + "' cannot be created");
         return;
     }
-    where = obj->path() + ": " + type;
-    for (auto& [key, value] : cj.items()) {
+    const std::string part = ": " + type;
+    const Where at{nullptr, obj, part};
+    for (auto it = cj.begin(); it != cj.end(); ++it) {
+        const std::string& key = it.key();
         if (key == "type") continue;
         if (key == "enabled") {
-            if (value.is_boolean()) c->setEnabled(value.get<bool>());
-            else ctx.error(where + ".enabled", "expected true or false");
+            if (it.value().is_boolean()) c->setEnabled(it.value().get<bool>());
+            else ctx.error(at.str() + ".enabled", "expected true or false");
             continue;
         }
         const FieldInfo* f = info->field(key);
         if (!f) {
-            ctx.error(where, type + " has no field '" + key + "'");
+            ctx.error(at.str(), type + " has no field '" + key + "'");
             continue;
         }
-        loadValue(ctx, *f->type, f->address(static_cast<Component*>(c)), value, where + "." + key);
+        const std::string dotted = "." + key;
+        loadValue(ctx, *f->type, f->address(static_cast<Component*>(c)), it.value(), Where{&at, nullptr, dotted});
     }
 }
 
-GameObject* buildObject(Context& ctx, const json& oj, GameObject* parent, const std::string& parentPath, bool& desiredActive);
+GameObject* buildObject(Context& ctx, const json& oj, GameObject* parent, bool& desiredActive);
 
 void applyCommon(Context& ctx, GameObject* o, const json& oj, bool& desiredActive) {
-    const std::string where = o->path();
-    static const char* known[] = {"name", "id", "tag", "layer", "active", "position", "rotation", "scale",
-                                  "components", "children", "template"};
-    for (auto& [key, value] : oj.items()) {
-        bool ok = false;
-        for (const char* k : known) ok = ok || key == k;
-        if (!ok) ctx.error(where, "unknown key '" + key + "'");
-    }
-    if (oj.contains("id")) {
-        if (!oj["id"].is_string()) ctx.error(where + ".id", "expected a text");
-        else if (!ctx.ids.emplace(oj["id"].get<std::string>(), o).second)
-            ctx.error(where + ".id", "duplicate id '" + oj["id"].get<std::string>() + "'");
-    }
-    if (oj.contains("tag")) {
-        if (oj["tag"].is_string()) o->setTag(oj["tag"].get<std::string>());
-        else ctx.error(where + ".tag", "expected a text");
-    }
-    if (oj.contains("layer")) {
-        int32_t layer = -1;
-        if (readInt(oj["layer"], layer) && layer >= 0 && layer < 32) o->setLayer(layer);
-        else ctx.error(where + ".layer", "expected an integer 0..31, got " + DataFile::describe(oj["layer"]));
-    }
-    if (oj.contains("active")) {
-        if (oj["active"].is_boolean()) desiredActive = oj["active"].get<bool>();
-        else ctx.error(where + ".active", "expected true or false");
-    }
+    // The path is only needed for an error; most objects have none.
+    auto where = [o](const char* field) { return o->path() + field; };
     Vec3 v;
-    if (oj.contains("position")) {
-        if (readVec3(oj["position"], v)) o->transform().setLocalPosition(v);
-        else ctx.error(where + ".position", "expected [x, y, z], got " + DataFile::describe(oj["position"]));
-    }
-    if (oj.contains("rotation")) {
-        if (readVec3(oj["rotation"], v)) o->transform().setLocalEulerAngles(v);
-        else ctx.error(where + ".rotation", "expected Euler degrees [x, y, z], got " + DataFile::describe(oj["rotation"]));
-    }
-    if (oj.contains("scale")) {
-        if (readVec3(oj["scale"], v)) o->transform().setLocalScale(v);
-        else ctx.error(where + ".scale", "expected [x, y, z], got " + DataFile::describe(oj["scale"]));
+    for (auto it = oj.begin(); it != oj.end(); ++it) {
+        const std::string& key = it.key();
+        const json& value = it.value();
+        if (key == "name" || key == "components" || key == "children" || key == "template") {
+            continue;  // read by buildObject
+        } else if (key == "id") {
+            if (!value.is_string()) ctx.error(where(".id"), "expected a text");
+            else if (!ctx.ids.emplace(value.get<std::string>(), o).second)
+                ctx.error(where(".id"), "duplicate id '" + value.get<std::string>() + "'");
+        } else if (key == "tag") {
+            if (value.is_string()) o->setTag(value.get<std::string>());
+            else ctx.error(where(".tag"), "expected a text");
+        } else if (key == "layer") {
+            int32_t layer = -1;
+            if (readInt(value, layer) && layer >= 0 && layer < 32) o->setLayer(layer);
+            else ctx.error(where(".layer"), "expected an integer 0..31, got " + DataFile::describe(value));
+        } else if (key == "active") {
+            if (value.is_boolean()) desiredActive = value.get<bool>();
+            else ctx.error(where(".active"), "expected true or false");
+        } else if (key == "position") {
+            if (readVec3(value, v)) o->transform().setLocalPosition(v);
+            else ctx.error(where(".position"), "expected [x, y, z], got " + DataFile::describe(value));
+        } else if (key == "rotation") {
+            if (readVec3(value, v)) o->transform().setLocalEulerAngles(v);
+            else ctx.error(where(".rotation"), "expected Euler degrees [x, y, z], got " + DataFile::describe(value));
+        } else if (key == "scale") {
+            if (readVec3(value, v)) o->transform().setLocalScale(v);
+            else ctx.error(where(".scale"), "expected [x, y, z], got " + DataFile::describe(value));
+        } else {
+            ctx.error(where(""), "unknown key '" + key + "'");
+        }
     }
 }
 
-GameObject* buildObject(Context& ctx, const json& oj, GameObject* parent, const std::string& parentPath, bool& desiredActive) {
+GameObject* buildObject(Context& ctx, const json& oj, GameObject* parent, bool& desiredActive) {
+    auto parentPath = [parent] { return parent ? parent->path() : std::string(); };
     if (!oj.is_object()) {
-        ctx.error(parentPath.empty() ? "/" : parentPath, "an object entry must be a JSON object");
+        ctx.error(parent ? parentPath() : "/", "an object entry must be a JSON object");
         return nullptr;
     }
     std::string name = oj.contains("name") && oj["name"].is_string() ? oj["name"].get<std::string>() : "";
@@ -302,13 +326,13 @@ GameObject* buildObject(Context& ctx, const json& oj, GameObject* parent, const 
     desiredActive = true;
     if (oj.contains("template")) {
         if (!oj["template"].is_string()) {
-            ctx.error(parentPath + "/" + name, "\"template\" must be a template name");
+            ctx.error(parentPath() + "/" + name, "\"template\" must be a template name");
             return nullptr;
         }
         std::string tname = oj["template"].get<std::string>();
         GameObject* original = Templates::load(ctx.world, tname);
         if (!original) {
-            ctx.error(parentPath + "/" + (name.empty() ? tname : name), "template '" + tname + "' could not be loaded");
+            ctx.error(parentPath() + "/" + (name.empty() ? tname : name), "template '" + tname + "' could not be loaded");
             return nullptr;
         }
         // Instantiated under an inactive holder so that nothing wakes before the scene is complete.
@@ -332,7 +356,7 @@ GameObject* buildObject(Context& ctx, const json& oj, GameObject* parent, const 
         }
         if (!name.empty()) o->setName(name);
     } else {
-        if (name.empty()) ctx.error(parentPath + "/?", "an object needs a \"name\"");
+        if (name.empty()) ctx.error(parentPath() + "/?", "an object needs a \"name\"");
         o = ctx.world.createObject(name, parent);
         if (!parent) o->setActive(false);
     }
@@ -351,7 +375,7 @@ GameObject* buildObject(Context& ctx, const json& oj, GameObject* parent, const 
         else
             for (const json& cj : ch) {
                 bool childActive = true;
-                buildObject(ctx, cj, o, o->path(), childActive);
+                buildObject(ctx, cj, o, childActive);
             }
     }
     return o;
@@ -445,7 +469,7 @@ SceneLoadResult SceneLoader::buildText(World& world, const std::string& text, co
     try {
         for (const json& oj : doc["objects"]) {
             bool active = true;
-            if (GameObject* o = buildObject(ctx, oj, nullptr, "", active)) {
+            if (GameObject* o = buildObject(ctx, oj, nullptr, active)) {
                 ctx.roots.push_back(o);
                 ctx.desired.push_back(active);
             }

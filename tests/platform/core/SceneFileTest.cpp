@@ -269,9 +269,13 @@ TEST_F(CoreTest, FilesThatCannotBeScenesGiveAClearErrorAndLeaveNothing) {
         EXPECT_NE(r.errors.front().find(c.expected), std::string::npos) << r.errors.front();
         EXPECT_EQ(world.roots().size(), before);
     }
-    // Just inside the limit still loads.
+    // Just inside the limit still loads, and brackets inside texts (escaped quotes too) are not nesting.
     SceneLoadResult ok = SceneLoader::loadText(world, nested(100), "deep.json");
     EXPECT_TRUE(ok.ok()) << ok.errors.front();
+    const std::string brackets = R"({"objects": [ {"name": "\\\")" + std::string(1000, '[') + R"(\"\\"} ]})";
+    SceneLoadResult named = SceneLoader::loadText(world, brackets, "brackets.json");
+    ASSERT_TRUE(named.ok()) << named.errors.front();
+    EXPECT_EQ(named.roots[0]->name(), std::string("\\\"") + std::string(1000, '[') + "\"\\");
     fs::remove_all(dir);
 }
 
