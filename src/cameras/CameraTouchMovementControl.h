@@ -35,7 +35,8 @@ private:
     float xOffset = 0, yOffset = 0;
     eng::Vec3 eulerAngle;
     float fieldOfView = 60;
-    float zoomOffset = 0, diffInMag = 0;
+    [[maybe_unused]] float zoomOffset = 0;  // kept with its siblings; nothing reads it
+    float diffInMag = 0;
     float touchRightLimit = 0, touchLeftLimit = 0;
     eng::Handle<eng::GameObject> _cameraObj;
     eng::Vec3 targetPos;
