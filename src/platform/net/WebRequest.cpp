@@ -78,9 +78,21 @@ WebRequest::WebRequest(std::string url, WebRequestOptions options)
 WebRequest::~WebRequest() = default;
 
 std::shared_ptr<WebRequest> WebRequest::get(std::string url, WebRequestOptions options) {
+    return start(std::make_shared<WebRequest>(std::move(url), std::move(options)));
+}
+
+std::shared_ptr<WebRequest> WebRequest::post(std::string url, std::string body, std::string contentType,
+                                             WebRequestOptions options) {
+    auto request = std::make_shared<WebRequest>(std::move(url), std::move(options));
+    request->post_ = true;
+    request->postBody_ = std::move(body);
+    request->contentType_ = std::move(contentType);
+    return start(std::move(request));
+}
+
+std::shared_ptr<WebRequest> WebRequest::start(std::shared_ptr<WebRequest> request) {
     static std::once_flag curlReady;
     std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    auto request = std::make_shared<WebRequest>(std::move(url), std::move(options));
     if (!isWebAddress(request->url_)) {
         request->error_ = "not a web address: '" + request->url_ + "'";
         request->complete();
@@ -129,7 +141,7 @@ void WebRequest::run() {
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, post_ ? 0L : 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -142,6 +154,16 @@ void WebRequest::run() {
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, progress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &cancelled_);
     curl_easy_setopt(curl, CURLOPT_USERAGENT, "truckgame");
+    curl_slist* headers = nullptr;
+    if (post_) {
+        curl_easy_setopt(curl, CURLOPT_POST, 1L);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, postBody_.data());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(postBody_.size()));
+        headers = curl_slist_append(headers, ("Content-Type: " + contentType_).c_str());
+        // No "Expect: 100-continue" round trip for a small body.
+        headers = curl_slist_append(headers, "Expect:");
+        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    }
 
     const CURLcode code = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status_);
@@ -156,6 +178,7 @@ void WebRequest::run() {
     }
     if (!error_.empty()) body_.clear();
     curl_easy_cleanup(curl);
+    curl_slist_free_all(headers);
     complete();
 }
 

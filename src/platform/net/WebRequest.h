@@ -1,5 +1,5 @@
 #pragma once
-// One HTTP(S) GET on libcurl, run on a background thread. A routine waits for
+// One HTTP(S) GET or POST on libcurl, run on a background thread. A routine waits for
 // it and reads the result on the main thread once isDone() is true; nothing
 // of the result is touched before then:
 //     eng::WaitFor download{request};
@@ -32,6 +32,10 @@ public:
     // Starts the download at once. An address that is not http(s) fails
     // without touching the network.
     static std::shared_ptr<WebRequest> get(std::string url, WebRequestOptions options = defaults());
+    // Posts `body` as `contentType`. Redirects are not followed: a post is
+    // made to the address it was given or not at all.
+    static std::shared_ptr<WebRequest> post(std::string url, std::string body, std::string contentType,
+                                            WebRequestOptions options = defaults());
 
     // Process-wide defaults (the CA file given on the command line, say).
     static WebRequestOptions& defaults();
@@ -50,10 +54,14 @@ public:
 
 private:
     friend struct WebRequestRunner;
+    static std::shared_ptr<WebRequest> start(std::shared_ptr<WebRequest> request);
     void run();
 
     std::string url_;
     WebRequestOptions options_;
+    bool post_ = false;
+    std::string postBody_;
+    std::string contentType_;
     std::string body_;
     std::string error_;
     long status_ = 0;
