@@ -35,6 +35,8 @@ public:
     std::string routePath;
     std::string configHost;
     std::string caFile;
+    std::string pushHost;
+    std::string openNotification;
 
     // Parses argv[1..]. Both "--frames 10" and "--frames=10" are accepted;
     // a repeated flag keeps its last value. On failure returns a message

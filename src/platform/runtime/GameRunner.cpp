@@ -10,6 +10,7 @@
 #include "platform/app/Xdg.h"
 #include "platform/core/World.h"
 #include "platform/prefs/Preferences.h"
+#include "platform/push/PushClient.h"
 #include "platform/runtime/AssetCheck.h"
 #include "platform/runtime/EngineModules.h"
 #include "platform/scene/SceneManager.h"
@@ -80,6 +81,12 @@ int GameRunner::run(int argc, const char* const* argv) {
     prefs.open(cli_.prefsPath.empty() ? Preferences::defaultPath() : std::filesystem::path(cli_.prefsPath));
     if (std::string why = prefs.saveBlocked(); !why.empty())
         Notices::instance().post("Progress in this game will not be saved: " + why + ".", 8.0f);
+    PushClient& push = PushClient::instance();
+    push.configureHost(cli_.pushHost);
+    push.setDeviceFile(PushClient::defaultDeviceFile(prefs.path()));
+    if (!cli_.openNotification.empty())
+        if (std::string why = push.openNotification(cli_.openNotification); !why.empty())
+            Log::error("--open-notification: " + why);
 
     EngineModules modules;
     if (!modules.install(world, cli_)) return 1;
