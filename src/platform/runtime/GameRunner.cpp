@@ -9,6 +9,7 @@
 #include "platform/app/Log.h"
 #include "platform/app/Xdg.h"
 #include "platform/core/World.h"
+#include "platform/gameservices/LocalGameServices.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/push/PushClient.h"
 #include "platform/runtime/AssetCheck.h"
@@ -81,6 +82,7 @@ int GameRunner::run(int argc, const char* const* argv) {
     prefs.open(cli_.prefsPath.empty() ? Preferences::defaultPath() : std::filesystem::path(cli_.prefsPath));
     if (std::string why = prefs.saveBlocked(); !why.empty())
         Notices::instance().post("Progress in this game will not be saved: " + why + ".", 8.0f);
+    LocalGameServices::instance().open(LocalGameServices::defaultFile(prefs.path()));
     PushClient& push = PushClient::instance();
     push.configureHost(cli_.pushHost);
     push.setDeviceFile(PushClient::defaultDeviceFile(prefs.path()));

@@ -1,6 +1,7 @@
 #include "platform/ui/UiModule.h"
 
 #include "platform/core/Time.h"
+#include "platform/gameservices/GameServicesScreen.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderFrame.h"
 #include "platform/ui/Graphic.h"
@@ -15,6 +16,8 @@ void UiModule::setRouting(bool on) {
 
 void UiModule::frameBegin(World&) {
     tree_.rebuild(Input::screenWidth(), Input::screenHeight());
+    // A game-services screen over the pages keeps the pointer to itself.
+    if (GameServicesScreen::handleInput()) return;
     if (routing_) events_.process(tree_, Input::touches());
 }
 
@@ -35,6 +38,7 @@ std::vector<OverlayItem> UiModule::buildOverlay(int width, int height) {
 void UiModule::appendOverlay(std::vector<OverlayItem>& out, int width, int height) {
     tree_.rebuild(width, height);
     tree_.appendOverlay(out);
+    GameServicesScreen::appendOverlay(out, width, height);
     Notices::instance().appendOverlay(out, width, height);
 }
 
