@@ -1,0 +1,72 @@
+#include "services/ExitPopUp.h"
+
+#include "platform/app/AppServices.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/BackKey.h"
+#include "platform/tween/Tween.h"
+#include "state/WhenPresent.h"
+
+void ExitPopUp::awake() {
+    instance = this;
+    if (ExitInNoNet) ExitInNoNet->setActive(false);
+}
+
+void ExitPopUp::update() {
+    if (!eng::BackKey::pressed()) return;
+    eng::BackKey::consume();
+    BackPressed();
+}
+
+void ExitPopUp::BackPressed() {
+    const bool open = isNativeExtiOpened;
+    if (handToWebView(open)) return;
+    if (open) {
+        NoClick();
+        return;
+    }
+    showOwnPopUp();
+}
+
+bool ExitPopUp::handToWebView(bool) {
+    // The hub's network test and exit link and the web-view bridge's back action.
+    WhenPresent::skipped("AdManager", "ExitLink");
+    return false;
+}
+
+void ExitPopUp::showOwnPopUp() {
+    if (ExitInNoNet) ExitInNoNet->setActive(true);
+    if (eng::GameObject* panel = PopUp.get()) {
+        eng::Tween::stop(panel);
+        panel->transform().setLocalPosition({0, 0, 0});
+        // The panel drops in from above.
+        eng::Tween::moveFrom(panel, {{"y", 1000.0f}, {"time", 0.4f}, {"islocal", true}, {"easetype", "spring"}, {"ignoretimescale", true}});
+    }
+    // Each button waits at nothing through its delay, then grows back to full size.
+    float delay = 0.4f;
+    for (eng::GameObject* button : {YesBtn.get(), NoBtn.get()}) {
+        if (button) {
+            eng::Tween::stop(button);
+            button->transform().setLocalScale({0, 0, 1});
+            eng::Tween::scaleTo(button, {{"scale", eng::Vec3{1, 1, 1}}, {"time", 0.5f}, {"delay", delay},
+                                         {"easetype", "spring"}, {"ignoretimescale", true}});
+        }
+        delay += 0.1f;
+    }
+    isNativeExtiOpened = true;
+}
+
+void ExitPopUp::YesClick() { eng::AppServices::instance().requestQuit(); }
+
+void ExitPopUp::NoClick() {
+    if (ExitInNoNet) ExitInNoNet->setActive(false);
+    isNativeExtiOpened = false;
+}
+
+ENG_COMPONENT(ExitPopUp) {
+    r.field("ExitInNoNet", &ExitPopUp::ExitInNoNet)
+        .field("PopUp", &ExitPopUp::PopUp)
+        .field("YesBtn", &ExitPopUp::YesBtn)
+        .field("NoBtn", &ExitPopUp::NoBtn)
+        .method("YesClick", &ExitPopUp::YesClick)
+        .method("NoClick", &ExitPopUp::NoClick);
+}
