@@ -100,7 +100,7 @@ TEST(CommandLine, UsageListsOnlyAcceptedFlags) {
         std::vector<std::string> args = {flag};
         if (value == "N") args.push_back("4");
         else if (value == "WxH") args.push_back("640x480");
-        else if (value == "NAME" || value == "FILE" || value == "URL") args.push_back("x");
+        else if (value == "NAME" || value == "FILE" || value == "URL" || value == "JSON") args.push_back("x");
         if (flag == "--route") args.push_back("--autopilot");
         CommandLine cl;
         EXPECT_EQ(cl.parse(args), "") << line;
