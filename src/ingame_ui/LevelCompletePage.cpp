@@ -26,19 +26,17 @@ void LevelCompletePage::unlockAfter(int32_t level) {
 }
 
 int32_t LevelCompletePage::levelReward(int32_t level) const {
-    LevelManagerScript* levels = LevelManagerScript::Instance.get();
-    if (!levels) {
-        eng::Log::error("LevelCompletePage on " + gameObject().path() +
-                        ": no LevelManagerScript in the scene; the level's reward counts as 0");
-        return 0;
-    }
-    if (level < 1 || static_cast<size_t>(level) > levels->LevelReward.size()) {
-        eng::Log::error("LevelManagerScript on " + levels->gameObject().path() + ": LevelReward has " +
-                        std::to_string(levels->LevelReward.size()) + " entries, none for level " +
+    int32_t reward = 0;
+    whenPresent(LevelManagerScript::Instance, "LevelReward", [level, &reward](LevelManagerScript& levels) {
+        if (level >= 1 && static_cast<size_t>(level) <= levels.LevelReward.size()) {
+            reward = levels.LevelReward[static_cast<size_t>(level - 1)];
+            return;
+        }
+        eng::Log::error("LevelManagerScript on " + levels.gameObject().path() + ": LevelReward has " +
+                        std::to_string(levels.LevelReward.size()) + " entries, none for level " +
                         std::to_string(level) + "; the reward counts as 0");
-        return 0;
-    }
-    return levels->LevelReward[static_cast<size_t>(level - 1)];
+    });
+    return reward;
 }
 
 bool LevelCompletePage::refusesToOpen() const { return IngameManager::IsLevelFail; }
