@@ -93,19 +93,15 @@ std::string ReferenceRenderer::init() {
     return {};
 }
 
-void ReferenceRenderer::setInstances(const std::vector<MeshInstance>& instances) {
-    std::vector<float> data;
-    data.reserve(instances.size() * kFloats);
-    for (const MeshInstance& i : instances) {
-        data.insert(data.end(), i.world.m, i.world.m + 16);
-        data.insert(data.end(), {i.color.r, i.color.g, i.color.b, i.color.a});
-    }
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
-    instanceCount_ = static_cast<int>(instances.size());
-}
-
 void ReferenceRenderer::render(const RenderFrame& frame, const RenderCamera& cam, int width, int height) {
+    data_.clear();
+    for (const MeshInstance& i : frame.instances) {
+        data_.insert(data_.end(), i.world.m, i.world.m + 16);
+        data_.insert(data_.end(), {i.color.r, i.color.g, i.color.b, i.color.a});
+    }
+    instanceCount_ = static_cast<int>(frame.instances.size());
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data_.size() * sizeof(float)), data_.data(), GL_STREAM_DRAW);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1);

@@ -16,8 +16,8 @@ public:
 
     // Empty on success.
     std::string init();
-    // Uploads the instances once; they are drawn as they are, every frame.
-    void setInstances(const std::vector<eng::MeshInstance>& instances);
+    // Uploads the frame's instances, as a renderer of moving things must each frame, and
+    // draws them through `camera`.
     void render(const eng::RenderFrame& frame, const eng::RenderCamera& camera, int width, int height);
     long long triangles() const { return static_cast<long long>(instanceCount_) * indexCount_ / 3; }
 
@@ -26,4 +26,5 @@ private:
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, instanceVbo_ = 0;
     int indexCount_ = 0;
     int instanceCount_ = 0;
+    std::vector<float> data_;
 };

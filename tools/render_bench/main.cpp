@@ -105,7 +105,6 @@ int benchSize(World& world, UiModule& ui, Size size, int frames, const std::stri
     RenderCamera view = levelCam;
     frame.cameras = {view};
     withUi.cameras = {view};
-    reference.setInstances(frame.instances);
 
     std::printf("%dx%d\n", w, h);
     std::vector<Sample> game, gameUi, bare;
