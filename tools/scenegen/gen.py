@@ -13,6 +13,7 @@ import sprites  # noqa: E402
 import trucks  # noqa: E402
 import goods  # noqa: E402
 import driving_camera  # noqa: E402
+import services_ui  # noqa: E402
 import sound  # noqa: E402
 import ui  # noqa: E402
 import world  # noqa: E402
@@ -85,8 +86,9 @@ def theme_01():
         obj("RespawnGoods", RESPAWN),
         world.ground(), world.roads(), world.yard(), world.fuel_station(), world.parking_lot(), world.scenery(),
         world.level1(),
-    ] + [driving_camera.cockpit_canvas()] + ui.all_canvases(PARKING_TEXT)
-    return {"objects": objects}
+        services_ui.services_object(),
+    ] + [driving_camera.cockpit_canvas()] + ui.all_canvases(PARKING_TEXT) + [services_ui.exit_canvas()]
+    return {"objects": services_ui.attach_service_buttons(objects)}
 
 
 def main():
@@ -97,6 +99,8 @@ def main():
     jsonfmt.write(os.path.join(ASSETS, "templates", "Goods_1.json"), goods.goods_1())
     jsonfmt.write(os.path.join(ASSETS, "animations", "IntroCam.json"), intro_animation())
     jsonfmt.write(os.path.join(ASSETS, "scenes", "theme_01.json"), theme_01())
+    jsonfmt.write(os.path.join(ASSETS, "scenes", "MenuSample.json"), services_ui.menu_sample())
+    jsonfmt.write(os.path.join(ASSETS, "scenes", "PushController.json"), services_ui.push_scene())
     if "--no-sprites" not in sys.argv:
         sprites.make_all(os.path.join(ASSETS, "sprites"))
         driving_camera.cockpit_sprite(os.path.join(ASSETS, "sprites", "cockpit.png"))

@@ -44,7 +44,7 @@ bool GameServicesScreen::handleInput() {
     if (gs.screen() == GameServices::Screen::None) return false;
     bool close = BackKey::pressed();
     for (const Touch& t : Input::touches())
-        if (t.phase == TouchPhase::Ended) close = true;
+        if (t.phase == TouchPhase::Began) close = true;  // a new press: the one that opened it may still be lifting
     if (close) {
         BackKey::consume();
         gs.closeScreen();
@@ -61,7 +61,7 @@ void GameServicesScreen::appendOverlay(std::vector<OverlayItem>& out, int width,
     out.push_back(rect(0, 0, w, h, Color(0, 0, 0, 0.6f)));
     const float pw = std::min(w - 40 * unit, 820 * unit), ph = 600 * unit;
     const float px = (w - pw) / 2, py = (h - ph) / 2;
-    out.push_back(rect(px, py, pw, ph, Color(0.11f, 0.13f, 0.17f, 0.97f)));
+    out.push_back(rect(px, py, pw, ph, Color(0.11f, 0.13f, 0.17f, 1.0f)));
     out.push_back(rect(px, py, pw, 84 * unit, Color(0.16f, 0.36f, 0.62f, 1.0f)));
     const int title = std::max(14, int(std::lround(40 * unit)));
     const int body = std::max(12, int(std::lround(26 * unit)));

@@ -1,0 +1,25 @@
+#pragma once
+// The developer scenes for checking the services by hand: "MenuSample" with
+// the game-services buttons, and "PushController", which posts the current
+// reminder text to arrive a few seconds later.
+#include <cstdint>
+#include <string_view>
+
+#include "platform/core/Component.h"
+
+class ServicesSamplePage : public eng::Component {
+public:
+    void start() override;
+    void OnPushClick();
+};
+
+class PushTestPage : public eng::Component {
+public:
+    static constexpr std::string_view kSampleScene = "MenuSample";
+    static constexpr std::string_view kPushScene = "PushController";
+
+    int32_t SecondsToArrive = 30;
+
+    void OnSendClick();
+    void OnBackClick();
+};

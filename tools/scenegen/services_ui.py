@@ -1,0 +1,91 @@
+"""The services objects a scene needs until the boot scene carries them (game
+services, reminders), the exit pop-up over every page, and the developer
+scenes "MenuSample" and "PushController"."""
+from build import obj, ref
+import ui
+
+EXIT_ORDER = 50  # above pages (10), overlays (20), loading (30) and services pop-ups (40)
+
+# Position k unlocks achievement k.
+ACHIEVEMENT_LEVELS = [1, 2, 3, 4, 5, 6, 8, 10, 12, 15]
+
+REMINDERS = [
+    ("Your truck is fuelled and waiting. Ready for the next haul?", "None", 0),
+    ("A gift of 100 coins is waiting at the yard!", "Coins", 100),
+    ("New cargo has arrived. Can you deliver it in time?", "None", 0),
+]
+
+
+def services_object():
+    return obj("GameServices", comps=[
+        {"type": "PlayServicesController", "UnlockAchievementsInLvls": ACHIEVEMENT_LEVELS},
+        {"type": "NotificationController", "LocalNotifications": [t for t, _, _ in REMINDERS],
+         "RewardTypeList": [k for _, k, _ in REMINDERS], "RewardCoins": [c for _, _, c in REMINDERS],
+         "duration": 48, "TotalNotivationsCount": 3},
+    ])
+
+
+def exit_canvas():
+    box = ui.panel("PopUp", (0, 0), (620, 380), "#1d2733", id="exitPanel", children=[
+        ui.header("EXIT", 620, 380, ui.RED, text_color=ui.WHITE),
+        ui.label("Question", "Leaving the yard already?\nYour progress is saved.", (0, 40), (560, 110), 30, ui.WHITE),
+        ui.button("YesBtn", "YES", "exitPopUp", "YesClick", (-140, -110), (220, 72), ui.RED, 32, id="exitYes"),
+        ui.button("NoBtn", "NO", "exitPopUp", "NoClick", (140, -110), (220, 72), ui.GREEN, 32, id="exitNo"),
+    ])
+    shade = obj("ExitInNoNet", id="exitInNoNet", active=False, comps=[ui.rt(stretch=True), ui.image(ui.DIM)],
+                children=[box])
+    holder = obj("ExitPopUp", id="exitPopUp", comps=[ui.rt(stretch=True), {
+        "type": "ExitPopUp", "ExitInNoNet": ref("exitInNoNet"), "PopUp": ref("exitPanel"), "YesBtn": ref("exitYes"),
+        "NoBtn": ref("exitNo")}], children=[shade])
+    return ui.canvas("ExitCanvas", EXIT_ORDER, [holder])
+
+
+def _find(objects, name):
+    for o in objects:
+        if o.get("name") == name:
+            return o
+        found = _find(o.get("children", []), name)
+        if found:
+            return found
+    return None
+
+
+def attach_service_buttons(objects):
+    """The game-services components on the menu page's two buttons."""
+    for name, comp in (("AchievementsButton", "ShowAchHandler"), ("LeaderboardButton", "ShowLBHandler")):
+        button = _find(objects, name)
+        if button is not None:
+            button["components"].append({"type": comp})
+    return objects
+
+
+def _camera():
+    return obj("Main Camera", comps=[{"type": "Camera", "clearFlags": "SolidColor", "backgroundColor": "#1a2330"}])
+
+
+def menu_sample():
+    buttons = [
+        obj("LeaderboardButton", comps=[ui.rt((0, 60), (420, 76)), ui.image(ui.BLUE), {"type": "Button"},
+                                        {"type": "ShowLBHandler"}],
+            children=[ui.label("Label", "LEADERBOARD", (0, 0), (420, 76), 30, ui.WHITE, bold=True)]),
+        obj("AchievementsButton", comps=[ui.rt((0, -30), (420, 76)), ui.image(ui.BLUE), {"type": "Button"},
+                                         {"type": "ShowAchHandler"}],
+            children=[ui.label("Label", "ACHIEVEMENTS", (0, 0), (420, 76), 30, ui.WHITE, bold=True)]),
+        ui.button("PushButton", "PUSH TEST", "samplePage", "OnPushClick", (0, -120), (420, 76), ui.GREY, 30),
+    ]
+    page = obj("SamplePage", id="samplePage", comps=[ui.rt(stretch=True), ui.image("#202b38"), {"type": "ServicesSamplePage"}],
+               children=[ui.label("Title", "SERVICES CHECK", (0, 220), (900, 90), 54, ui.ACCENT, bold=True)] + buttons)
+    return {"objects": [_camera(), services_object(), ui.canvas("PageCanvas", 10, [page]), exit_canvas()]}
+
+
+def push_scene():
+    page = obj("PushPage", id="pushPage", comps=[ui.rt(stretch=True), ui.image("#202b38"), {"type": "PushTestPage"}],
+               children=[
+                   ui.label("Title", "PUSH TEST", (0, 220), (900, 90), 54, ui.ACCENT, bold=True),
+                   ui.label("Hint", "Posts the next reminder text to arrive in 30 seconds.", (0, 130), (900, 50), 26,
+                            ui.MUTED),
+                   ui.button("SendButton", "SEND TEST NOTIFICATION", "pushPage", "OnSendClick", (0, 20), (520, 80),
+                             ui.GREEN, 30),
+                   ui.button("BackButton", "BACK", "pushPage", "OnBackClick", (0, -90), (260, 70), ui.GREY, 28),
+               ])
+    return {"objects": [_camera(), services_object(), ui.canvas("PageCanvas", 10, [page]), exit_canvas()]}
