@@ -28,6 +28,8 @@ void ServicesSamplePage::start() {
 
 void ServicesSamplePage::OnPushClick() { load(PushTestPage::kPushScene); }
 
+void ServicesSamplePage::OnPlayClick() { load(PlayScene); }
+
 void PushTestPage::OnSendClick() {
     eng::Log::info("--- Send test notification click");
     whenPresent(NotificationController::instance, "sendTestNotification",
@@ -36,7 +38,11 @@ void PushTestPage::OnSendClick() {
 
 void PushTestPage::OnBackClick() { load(kSampleScene); }
 
-ENG_COMPONENT(ServicesSamplePage) { r.method("OnPushClick", &ServicesSamplePage::OnPushClick); }
+ENG_COMPONENT(ServicesSamplePage) {
+    r.field("PlayScene", &ServicesSamplePage::PlayScene)
+        .method("OnPushClick", &ServicesSamplePage::OnPushClick)
+        .method("OnPlayClick", &ServicesSamplePage::OnPlayClick);
+}
 
 ENG_COMPONENT(PushTestPage) {
     r.field("SecondsToArrive", &PushTestPage::SecondsToArrive)

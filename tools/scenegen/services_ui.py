@@ -72,6 +72,7 @@ def menu_sample():
                                          {"type": "ShowAchHandler"}],
             children=[ui.label("Label", "ACHIEVEMENTS", (0, 0), (420, 76), 30, ui.WHITE, bold=True)]),
         ui.button("PushButton", "PUSH TEST", "samplePage", "OnPushClick", (0, -120), (420, 76), ui.GREY, 30),
+        ui.button("PlayButton", "PLAY", "samplePage", "OnPlayClick", (0, -210), (420, 76), ui.GREEN, 30),
     ]
     page = obj("SamplePage", id="samplePage", comps=[ui.rt(stretch=True), ui.image("#202b38"), {"type": "ServicesSamplePage"}],
                children=[ui.label("Title", "SERVICES CHECK", (0, 220), (900, 90), 54, ui.ACCENT, bold=True)] + buttons)

@@ -111,6 +111,7 @@ void LocalGameServices::authenticate(bool silent, Done done) {
             if (!save()) player_.clear();
         }
         signedIn_ = !player_.empty();
+        if (signedIn_) Log::info(std::string("game services: ") + (silent ? "signed in silently as " : "signed in as ") + player_);
     }
     if (done) done(signedIn_);
 }
