@@ -334,3 +334,32 @@ TEST_F(CoreTest, ASceneWakesOnceAndOnlyAfterTheOldOneIsGone) {
     EXPECT_NE(world.find("Road"), nullptr);
     fs::remove_all(dir);
 }
+
+TEST_F(CoreTest, ATemplateReferenceGivesTheOriginalWithoutACopyInTheScene) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("templateref-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "Cart.json") << R"({"objects": [ {"name": "Cart", "children": [ {"name": "Wheel"} ]} ]})";
+    const std::string saved = Templates::directory();
+    Templates::setDirectory(dir.string());
+    Templates::clear();
+    SceneLoadResult r = SceneLoader::loadText(
+        world, R"({"objects": [ {"name": "A", "components": [ {"type": "Linker", "target": {"template": "Cart"}} ]} ]})",
+        "refs.json");
+    ASSERT_TRUE(r.ok()) << r.errors.front();
+    GameObject* original = world.find("A")->getComponent<Linker>()->target.get();
+    ASSERT_NE(original, nullptr);
+    EXPECT_TRUE(original->isTemplate());
+    EXPECT_EQ(original, Templates::load(world, "Cart"));
+    EXPECT_EQ(world.find("Cart"), nullptr) << "no live copy until the game makes one";
+
+    SceneLoadResult missing = SceneLoader::loadText(
+        world, R"({"objects": [ {"name": "B", "components": [ {"type": "Linker", "target": {"template": "Nope"}} ]} ]})",
+        "refs.json");
+    ASSERT_FALSE(missing.ok());
+    EXPECT_NE(missing.errors.front().find("refs.json: /B: Linker.target: template 'Nope' could not be loaded"), std::string::npos)
+        << missing.errors.front();
+    Templates::setDirectory(saved);
+    Templates::clear();
+    fs::remove_all(dir);
+}
