@@ -3,10 +3,12 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/app/DataFile.h"
 #include "platform/app/Log.h"
 
 namespace eng {
@@ -17,14 +19,8 @@ using json = nlohmann::json;
 
 std::filesystem::path animationsDir() { return std::filesystem::path(TRUCKGAME_ASSET_DIR) / "animations"; }
 
-bool readText(const std::filesystem::path& path, std::string& out) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return false;
-    std::ostringstream s;
-    s << f.rdbuf();
-    out = s.str();
-    return true;
-}
+// Regular files only and of a sane size: a FIFO would block, a device read forever.
+bool readText(const std::filesystem::path& path, std::string& out) { return DataFile::read(path, out, 16u << 20).empty(); }
 
 class Parser {
 public:
@@ -43,17 +39,16 @@ public:
     }
 
     bool number(const json& j, const std::string& where, float& out) {
-        if (!j.is_number() || !std::isfinite(j.get<double>())) {
-            error(where, "should be a number, got " + j.dump());
+        if (!DataFile::toFloat(j, out)) {
+            error(where, "should be a number within float range, got " + DataFile::describe(j));
             return false;
         }
-        out = j.get<float>();
         return true;
     }
 
     bool floats(const json& j, const std::string& where, size_t n, float* out) {
         if (!j.is_array() || j.size() != n) {
-            error(where, "should be an array of " + std::to_string(n) + " numbers, got " + j.dump());
+            error(where, "should be an array of " + std::to_string(n) + " numbers, got " + DataFile::describe(j));
             return false;
         }
         bool ok = true;
@@ -98,10 +93,12 @@ public:
                     const json& a = e["arg"];
                     if (a.is_boolean())
                         ev.arg = a.get<bool>();
-                    else if (a.is_number_integer())
+                    else if (a.is_number_integer() && !(a.is_number_unsigned() && a.get<uint64_t>() > uint64_t(INT32_MAX)) &&
+                             a.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+                             a.get<int64_t>() <= std::numeric_limits<int32_t>::max())
                         ev.arg = a.get<int32_t>();
-                    else if (a.is_number())
-                        ev.arg = a.get<float>();
+                    else if (float f = 0; a.is_number() && DataFile::toFloat(a, f))
+                        ev.arg = f;
                     else if (a.is_string())
                         ev.arg = a.get<std::string>();
                     else
@@ -147,7 +144,7 @@ public:
             t.property = TrackProperty::Scale;
         else
             error(where + ".property", "should be position, rotation, rotationQuat or scale, got " +
-                                           (j.contains("property") ? j["property"].dump() : "nothing"));
+                                           (j.contains("property") ? DataFile::describe(j["property"]) : "nothing"));
         if (j.contains("interpolation")) {
             std::string in = j["interpolation"].is_string() ? j["interpolation"].get<std::string>() : "";
             if (in == "linear")
@@ -157,7 +154,7 @@ public:
             else if (in == "smooth")
                 t.interpolation = KeyInterpolation::Smooth;
             else
-                error(where + ".interpolation", "should be linear, step or smooth, got " + j["interpolation"].dump());
+                error(where + ".interpolation", "should be linear, step or smooth, got " + DataFile::describe(j["interpolation"]));
         }
         if (!j.contains("keys") || !j["keys"].is_array() || j["keys"].empty()) {
             error(where + ".keys", "needs at least one key [time, [values]]");
@@ -169,7 +166,7 @@ public:
             std::string w = where + ".keys[" + std::to_string(i) + "]";
             const json& k = keys[i];
             if (!k.is_array() || k.size() != 2) {
-                error(w, "a key should be [time, [values]], got " + k.dump());
+                error(w, "a key should be [time, [values]], got " + DataFile::describe(k));
                 continue;
             }
             AnimationKey key;
@@ -206,11 +203,12 @@ int clipIndex(AnimatorController& c, const std::string& name, Parser& p, const s
     }
     std::vector<std::string> fileErrors;
     Parser fp(file.filename().string(), fileErrors);
-    json j = json::parse(text, nullptr, false);
+    json j;
+    const std::string why = DataFile::parseJson(text, j, 64);
     AnimationClip clip;
     clip.name = name;
-    if (j.is_discarded())
-        fp.error("(file)", "not valid JSON");
+    if (!why.empty())
+        fp.error("(file)", why);
     else
         fp.clip(j, "(clip)", clip);
     if (!fileErrors.empty()) {
@@ -241,10 +239,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::parse(std::string_
     Parser p(label, errors);
     std::filesystem::path dir = clipDir.empty() ? animationsDir() : std::filesystem::path(clipDir);
     json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        p.error("(file)", std::string("not valid JSON: ") + e.what());
+    if (std::string why = DataFile::parseJson(text, root, 64); !why.empty()) {
+        p.error("(file)", why);
         return nullptr;
     }
     if (!root.is_object()) {
@@ -276,7 +272,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::parse(std::string_
             else if (type == "float")
                 param.type = AnimatorParamType::Float;
             else {
-                p.error(w, "type should be trigger, bool, int or float, got " + paramJson.dump());
+                p.error(w, "type should be trigger, bool, int or float, got " + DataFile::describe(paramJson));
                 continue;
             }
             if (paramJson.is_object()) {
@@ -330,7 +326,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::parse(std::string_
     if (root.contains("defaultState")) {
         const json& d = root["defaultState"];
         c->defaultState = d.is_string() ? c->findState(d.get<std::string>()) : -1;
-        if (c->defaultState < 0) p.error("defaultState", "no state named " + d.dump());
+        if (c->defaultState < 0) p.error("defaultState", "no state named " + DataFile::describe(d));
     } else if (c->states.size() > 1) {
         p.error("defaultState", "missing; needed when there are several states");
     }
@@ -443,7 +439,13 @@ std::shared_ptr<const AnimatorController> AnimatorController::load(const std::st
         Log::error(label + ": animation file not found");
     } else {
         std::vector<std::string> errors;
-        result = parse(text, label, errors, p.parent_path().string());
+        try {
+            result = parse(text, label, errors, p.parent_path().string());
+        } catch (const std::exception& e) {
+            // The net under a value whose type was not checked before it was read.
+            errors.push_back(label + ": cannot be read: " + e.what());
+            result = nullptr;
+        }
         for (const auto& e : errors) Log::error(e);
     }
     cache[key] = result;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/app/DataFile.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/Templates.h"
@@ -25,9 +26,11 @@ std::vector<std::string> AssetCheck::run(World& world, const std::string& assetD
 
     const fs::path list = fs::path(assetDir) / "scenes" / "scenes.json";
     try {
-        std::ifstream in(list);
-        if (!in) throw std::runtime_error("cannot open the scene list");
-        nlohmann::json doc = nlohmann::json::parse(in);
+        std::string text;
+        if (std::string why = DataFile::read(list, text); !why.empty())
+            throw std::runtime_error("cannot read the scene list: " + why);
+        nlohmann::json doc;
+        if (std::string why = DataFile::parseJson(text, doc); !why.empty()) throw std::runtime_error(why);
         for (const auto& s : doc.at("scenes")) {
             fs::path f = fs::path(assetDir) / "scenes" / (s.get<std::string>() + ".json");
             if (!fs::exists(f)) errors.push_back(list.string() + ": scene '" + s.get<std::string>() + "' has no file " + f.string());

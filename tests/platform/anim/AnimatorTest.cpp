@@ -236,6 +236,11 @@ TEST_F(AnimatorTest, BrokenFilesNameTheFileAndField) {
         {R"({"states": {"A": {"clip": "c"}, "B": {"clip": "c"}}, "clips": {"c": {}}})", "defaultState"},
         {R"({"states": {"A": {"clip": "c"}}, "transitions": [{"from": "A", "to": "A"}], "clips": {"c": {}}})",
          "transitions[0]"},
+        // Out of range and too deep: a clear error, not an exception or a stack overflow.
+        {R"({"states": {"A": {"clip": "c"}}, "clips": {"c": {"tracks": [
+             {"property": "position", "keys": [[1e300, [0, 0, 0]]]}]}}})", "clips.c.tracks[0].keys[0][0]"},
+        {R"({"states": {"A": {"clip": "c", "speed": 1e999}}})", "number overflow"},
+        {"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[", "nested deeper than"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> errors;
