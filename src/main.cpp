@@ -3,6 +3,7 @@
 
 #include "game/Autopilot.h"
 #include "game/LevelChoice.h"
+#include "game/RemoteSettingsPrint.h"
 #include "menu/SelectlevelPage.h"
 #include "platform/app/AppServices.h"
 #include "platform/app/Log.h"
@@ -11,11 +12,20 @@
 int main(int argc, char** argv) {
     eng::GameRunner runner;
     std::unique_ptr<Autopilot> autopilot;
+    RemoteSettingsPrint settingsPrint;
     runner.setGameSetup([&](eng::World&, eng::SceneManager&, const eng::CommandLine& cli) {
         if (std::string err = LevelChoice::apply(cli); !err.empty()) {
             eng::Log::error(err);
             runner.setExitCode(2);
             eng::AppServices::instance().requestQuit();
+            return;
+        }
+        if (cli.printRemoteSettings) {
+            runner.setFrameHook([&](eng::World& world) {
+                if (settingsPrint.afterFrame(world)) return true;
+                runner.setExitCode(settingsPrint.exitCode());
+                return false;
+            });
             return;
         }
         if (!cli.autopilot) return;

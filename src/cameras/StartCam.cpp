@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "crane/MoveCrane.h"
-#include "levels/IngameManager.h"
 #include "menu/SelectlevelPage.h"
 #include "menu/UIManager.h"
 #include "platform/anim/Animator.h"
@@ -46,7 +45,6 @@ void StartCam::awake() {
 
 void StartCam::start() {
     Obj = this;
-    IngameManager::targetClosed = [] { whenPresent(Obj, "MoveCam", [](StartCam& cam) { cam.MoveCam(); }); };
     MoveCrane::goodsReset = [] { whenPresent(Obj, "ActivateMainCam", [](StartCam& cam) { cam.ActivateMainCam(); }); };
     if (MainCam) MainCam->setActive(false);
     if (!Crane) Crane = world().findWithTag("crane");
@@ -72,7 +70,7 @@ void StartCam::StartCrane() {
 void StartCam::ActivateMainCam() {
     if (MainCam) MainCam->setActive(true);
     gameObject().setActive(false);
-    whenPresent(IngameManager::Instance, "SetTimer", [](IngameManager& run) { run.SetTimer(); });
+    if (introEnded) introEnded();
     whenPresent(UIManager::Obj, "ShowIngame", [](UIManager& ui) { ui.ShowIngame(); });
 }
 

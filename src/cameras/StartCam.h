@@ -2,6 +2,7 @@
 // The intro camera of a level: rests at the level's start point, plays the
 // intro animation and starts the crane, then hands over to the driving camera
 // once the cargo is on the truck.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ public:
     // Entry L - 1 belongs to level L.
     std::vector<eng::Handle<eng::GameObject>> StartCamPosi;
     static inline bool showInfoOnce = false;
+    // Raised as the intro ends, once the driving camera is on; the level run
+    // answers by starting its timer.
+    static inline std::function<void()> introEnded;
 
     void awake() override;
     void start() override;

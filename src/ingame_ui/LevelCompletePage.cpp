@@ -7,7 +7,7 @@
 #include "levels/LevelManagerScript.h"
 #include "crane/MoveCrane.h"
 #include "menu/SelectlevelPage.h"
-#include "menu/ServicesLinks.h"
+#include "services/AdManager.h"
 #include "menu/UIManager.h"
 #include "platform/app/Log.h"
 #include "platform/core/GameObject.h"
@@ -68,7 +68,7 @@ void LevelCompletePage::OpenPage() {
     whenPresent(Coinsshow::Obj, "UpdateMyCoins", [](Coinsshow& coins) { coins.UpdateMyCoins(); });
     if (TotalCoins) TotalCoins->text = std::to_string(StoreManager::GET_COINS());
 
-    ServicesLinks::reportPage("LC", level, reward);
+    whenPresent(AdManager::instance, "RunActions", [&](AdManager& hub) { hub.RunActions(PageType::LC, level, reward); });
 }
 
 void LevelCompletePage::OnHomeClick() {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "levels/IngameManager.h"
-#include "menu/ServicesLinks.h"
+#include "services/AdManager.h"
 #include "menu/UIManager.h"
 #include "platform/app/Log.h"
 #include "platform/core/GameObject.h"
@@ -25,7 +25,7 @@ void LevelFailPage::OpenPage() {
             FailTetx->text = "TIME'S UP !";
     }
     if (TotalCoins) TotalCoins->text = std::to_string(StoreManager::GET_COINS());
-    ServicesLinks::reportPage("LF", 1, 0);
+    whenPresent(AdManager::instance, "RunActions", [&](AdManager& hub) { hub.RunActions(PageType::LF, 1, 0); });
 }
 
 

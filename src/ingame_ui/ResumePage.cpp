@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "levels/IngameManager.h"
-#include "menu/ServicesLinks.h"
+#include "services/AdManager.h"
 #include "menu/UIManager.h"
 #include "platform/app/Log.h"
 #include "platform/core/Time.h"
@@ -18,7 +18,7 @@ constexpr int kTotalTicks = 1000;
 void ResumePage::OpenPage() {
     gameObject().setActive(true);
     IngameManager::isGamePaused = true;
-    ServicesLinks::reportPage("PreLF", 1, 0);
+    whenPresent(AdManager::instance, "RunActions", [&](AdManager& hub) { hub.RunActions(PageType::PreLF, 1, 0); });
     // Each offer gets its full ten seconds: an offer that started at zero would
     // end at its first tick and fail the level unseen.
     ticksLeft_ = kTotalTicks;
@@ -62,9 +62,11 @@ void ResumePage::tick() {
 
 void ResumePage::WatchVideoToContinue() {
     eng::Handle<ResumePage> self(this);
-    ServicesLinks::showRewardVideoWithCallback([self](bool success) {
-        // The scene may have changed while the video played.
-        if (ResumePage* page = self.get()) page->videoFinished(success);
+    whenPresent(AdManager::instance, "ShowRewardVideoWithCallback", [self](AdManager& hub) {
+        hub.ShowRewardVideoWithCallback([self](bool success) {
+            // The scene may have changed while the video played.
+            if (ResumePage* page = self.get()) page->videoFinished(success);
+        });
     });
 }
 

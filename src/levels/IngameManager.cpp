@@ -4,9 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "cameras/StartCam.h"
 #include "crane/MoveCrane.h"
 #include "menu/SelectlevelPage.h"
-#include "menu/ServicesLinks.h"
+#include "services/AdManager.h"
 #include "menu/UIManager.h"
 #include "platform/app/Log.h"
 #include "platform/core/Time.h"
@@ -17,6 +18,7 @@ std::string IngameManager::where() const { return "IngameManager on " + gameObje
 
 void IngameManager::awake() {
     Instance = this;
+    StartCam::introEnded = [] { whenPresent(Instance, "SetTimer", [](IngameManager& run) { run.SetTimer(); }); };
     if (DeductAmount) DeductAmount->text.clear();
     if (!GameplayTimer) eng::Log::error(where() + ": GameplayTimer is not set; the level timer runs unseen");
     if (!FuelBar) eng::Log::error(where() + ": FuelBar is not set; the fuel gauge runs unseen");
@@ -41,7 +43,7 @@ void IngameManager::start() {
     } else {
         invoke("ShowTarget", 0.15f);
     }
-    ServicesLinks::reportPage("InGame", 1, 0);
+    whenPresent(AdManager::instance, "RunActions", [&](AdManager& hub) { hub.RunActions(PageType::InGame, 1, 0); });
     MoveCrane::TotalGoodsCount = goodsCountForLevel(level);
     SetTimer();
 }
@@ -123,9 +125,7 @@ void IngameManager::AddFuel(float fraction) {
 
 void IngameManager::ShowTarget() { whenPresent(UIManager::Obj, "ShowTask", [](UIManager& ui) { ui.ShowTask(); }); }
 
-void IngameManager::CloseTarget() {
-    if (targetClosed) targetClosed();
-}
+void IngameManager::CloseTarget() { whenPresent(StartCam::Obj, "MoveCam", [](StartCam& cam) { cam.MoveCam(); }); }
 
 eng::Routine IngameManager::ShowDeductAmount() {
     co_await eng::WaitSeconds{0.2f};

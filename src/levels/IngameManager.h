@@ -36,9 +36,6 @@ public:
     // Raised as the level ends, either way, before its result page opens. The
     // level manager answers by removing the player's truck.
     static inline std::function<void()> levelEnding;
-    // Raised by CloseTarget when the mission brief is confirmed; the intro camera
-    // answers by starting its move, which starts the crane.
-    static inline std::function<void()> targetClosed;
     // Why the level is being lost, for the fail page; cleared at level start and after a continue.
     static inline bool isoutofFuel = false;
     static inline bool isGoodsFallDown = false;

@@ -3,10 +3,15 @@
 #include <string>
 
 #include "platform/core/GameObject.h"
+#include "services/CallbacksController.h"
 #include "state/StoreManager.h"
 
 void Coinsshow::start() {
     Obj = this;
+    eng::Handle<Coinsshow> self(this);
+    CallbacksController::coinDisplay = {eng::Handle<eng::Component>(this), [self] {
+                                            if (Coinsshow* c = self.get()) c->UpdateMyCoins();
+                                        }};
     UpdateMyCoins();
 }
 

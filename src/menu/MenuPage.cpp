@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "menu/ServicesLinks.h"
+#include "services/AdManager.h"
 #include "menu/UIManager.h"
 #include "platform/app/Log.h"
 #include "platform/core/GameObject.h"
@@ -12,7 +12,7 @@
 
 void MenuPage::OpenPage() {
     // The hub hears of the page before it shows.
-    ServicesLinks::reportPage("Menu", 1, 0);
+    whenPresent(AdManager::instance, "RunActions", [&](AdManager& hub) { hub.RunActions(PageType::Menu, 1, 0); });
     gameObject().setActive(true);
     CheckAndUpdateCoins();
 }

@@ -77,6 +77,14 @@ void ConfigHost::set(std::string host) {
     stored() = host;
 }
 
+bool ConfigHost::isLocal() {
+    const std::string h = lower(stored());
+    const size_t scheme = h.find("://");
+    if (h.empty() || scheme == std::string::npos) return false;
+    const std::string rest = h.substr(scheme + 3);
+    return isLoopback(rest.substr(0, rest.find('/')));
+}
+
 const std::string& ConfigHost::host() { return stored(); }
 
 std::string ConfigHost::url(std::string_view path) {

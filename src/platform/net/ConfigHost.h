@@ -21,6 +21,8 @@ public:
     static std::string check(std::string_view host);
 
     static void set(std::string host);
+    // The host is this machine: reaching it needs no outside network.
+    static bool isLocal();
     static const std::string& host();
     // host + path ("/ads2018/allcomman.xml"); empty when there is no host.
     static std::string url(std::string_view path);

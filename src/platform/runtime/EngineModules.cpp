@@ -1,5 +1,6 @@
 #include "platform/runtime/EngineModules.h"
 
+#include "platform/ads/AdNetworks.h"
 #include "platform/app/AppServices.h"
 #include "platform/app/Log.h"
 #include "platform/core/World.h"
@@ -44,6 +45,7 @@ bool EngineModules::install(World& world, const CommandLine& cli) {
     input->setQuitHandler([] { AppServices::instance().requestQuit(); });
     world.addModule<PhysicsModule>();
     world.addModule<TweenModule>();
+    world.addModule<AdNetworks>();
     // Headless runs open no sound at all; a window never waits for the sound device.
     AudioDevice::Settings sound;
     sound.opening = cli.headless ? AudioDevice::Opening::Never : AudioDevice::Opening::InBackground;

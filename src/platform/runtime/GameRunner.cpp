@@ -10,6 +10,8 @@
 #include "platform/app/Xdg.h"
 #include "platform/core/World.h"
 #include "platform/gameservices/LocalGameServices.h"
+#include "platform/net/ConfigHost.h"
+#include "platform/net/WebRequest.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/push/PushClient.h"
 #include "platform/runtime/AssetCheck.h"
@@ -54,6 +56,7 @@ int GameRunner::run(int argc, const char* const* argv) {
     }
     if (!logPath.empty()) Log::openFile(logPath);
 
+    ConfigHost::configure(cli_.configHost, cli_.caFile);
     const std::string assets = assetDirectory();
     Templates::setDirectory(assets + "/templates");
 
@@ -107,6 +110,7 @@ int GameRunner::run(int argc, const char* const* argv) {
 
     int code = runFrames(world);
     modules.finish(world, cli_);
+    WebRequest::cancelAll();
     // One last try even when the latest change already failed: the disk may have room again.
     if (prefs.dirty() && !prefs.save()) {
         Log::error("the progress of this run could not be saved to " + prefs.path().string());
