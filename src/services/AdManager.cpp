@@ -61,10 +61,15 @@ void AdManager::onDestroy() {
 }
 
 void AdManager::start() {
-    if (eng::GameObject* l = Loading.get()) l->setActive(true);
-    LoadFirstScene();
-    SessionCount = prefs().getInt(PrefKeys::SessionCount.name, PrefKeys::SessionCount.absent);
-    prefs().setInt(PrefKeys::SessionCount.name, SessionCount + 1);
+    // Only the boot scene starts the game; a hub that a developer scene brings
+    // along serves the pages without counting a start or opening the menu.
+    const eng::SceneManager* scenes = eng::SceneManager::instance();
+    if (scenes && scenes->activeScene().buildIndex == 0) {
+        if (eng::GameObject* l = Loading.get()) l->setActive(true);
+        LoadFirstScene();
+        SessionCount = prefs().getInt(PrefKeys::SessionCount.name, PrefKeys::SessionCount.absent);
+        prefs().setInt(PrefKeys::SessionCount.name, SessionCount + 1);
+    }
     gameObject().setName("AdManager");
     SetInitialAdIndex();
 }

@@ -13,6 +13,7 @@ import sprites  # noqa: E402
 import trucks  # noqa: E402
 import goods  # noqa: E402
 import driving_camera  # noqa: E402
+import services_scenes  # noqa: E402
 import services_ui  # noqa: E402
 import sound  # noqa: E402
 import ui  # noqa: E402
@@ -99,7 +100,10 @@ def main():
     jsonfmt.write(os.path.join(ASSETS, "templates", "Goods_1.json"), goods.goods_1())
     jsonfmt.write(os.path.join(ASSETS, "animations", "IntroCam.json"), intro_animation())
     jsonfmt.write(os.path.join(ASSETS, "scenes", "theme_01.json"), theme_01())
-    jsonfmt.write(os.path.join(ASSETS, "scenes", "MenuSample.json"), services_ui.menu_sample())
+    # Until the boot scene is in the build list, the sample menu brings the services hub along.
+    sample = services_ui.menu_sample()
+    sample["objects"] += services_scenes.boot_objects()
+    jsonfmt.write(os.path.join(ASSETS, "scenes", "MenuSample.json"), sample)
     jsonfmt.write(os.path.join(ASSETS, "scenes", "PushController.json"), services_ui.push_scene())
     if "--no-sprites" not in sys.argv:
         sprites.make_all(os.path.join(ASSETS, "sprites"))
