@@ -4,16 +4,19 @@
 #include "game/Autopilot.h"
 #include "game/LevelChoice.h"
 #include "game/RemoteSettingsPrint.h"
+#include "game/SceneSwitchTimer.h"
 #include "menu/SelectlevelPage.h"
 #include "platform/app/AppServices.h"
 #include "platform/app/Log.h"
+#include "platform/core/World.h"
 #include "platform/runtime/GameRunner.h"
 
 int main(int argc, char** argv) {
     eng::GameRunner runner;
     std::unique_ptr<Autopilot> autopilot;
     RemoteSettingsPrint settingsPrint;
-    runner.setGameSetup([&](eng::World&, eng::SceneManager&, const eng::CommandLine& cli) {
+    runner.setGameSetup([&](eng::World& world, eng::SceneManager& scenes, const eng::CommandLine& cli) {
+        world.addModule<SceneSwitchTimer>(scenes);
         if (std::string err = LevelChoice::apply(cli); !err.empty()) {
             eng::Log::error(err);
             runner.setExitCode(2);
@@ -32,7 +35,10 @@ int main(int argc, char** argv) {
         const char* env = std::getenv("TRUCKGAME_ASSETS");
         const std::string assets = env && *env ? env : TRUCKGAME_ASSET_DIR;
         const int level = SelectlevelPage::CurrentLevel;
-        const std::string route = cli.routePath.empty() ? Autopilot::defaultRoute(assets, level) : cli.routePath;
+        // Started from the boot scene, the autopilot plays the way a player would: through the menu.
+        const std::string route = !cli.routePath.empty() ? cli.routePath
+                                  : cli.scene.empty()    ? assets + "/autopilot/loop.json"
+                                                         : Autopilot::defaultRoute(assets, level);
         std::string err;
         autopilot = Autopilot::load(route, level, err);
         if (!autopilot) {

@@ -1,5 +1,6 @@
 #include "game/Autopilot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -7,14 +8,18 @@
 
 #include "ingame_ui/LevelFailPage.h"
 #include "levels/IngameManager.h"
+#include "menu/UpgradePage.h"
 #include "platform/app/DataFile.h"
 #include "platform/app/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/InputModule.h"
 #include "platform/physics/VehicleController.h"
+#include "platform/prefs/Preferences.h"
+#include "platform/render/RenderModule.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
 #include "state/StaticVAriables.h"
 #include "state/StoreManager.h"
 
@@ -22,7 +27,23 @@ using namespace eng;
 
 namespace {
 
-GameObject* findActiveNamed(World& world, const std::string& name) { return world.find(name); }
+GameObject* activeBelow(GameObject* root, const std::string& name) {
+    for (GameObject* c : root->children()) {
+        if (!c->activeSelf()) continue;
+        if (c->name() == name) return c;
+        if (GameObject* f = activeBelow(c, name)) return f;
+    }
+    return nullptr;
+}
+
+// "Name", or "Page/Name" for the first active Name anywhere below the active Page:
+// pages share button names, and an overlay's BACK lies over the page's own.
+GameObject* findActiveNamed(World& world, const std::string& name) {
+    const size_t slash = name.find('/');
+    if (slash == std::string::npos || slash == 0) return world.find(name);
+    GameObject* parent = world.find(name.substr(0, slash));
+    return parent ? activeBelow(parent, name.substr(slash + 1)) : nullptr;
+}
 
 // Text of every active Text under `root`, joined by " | ", for the result line.
 void collectTexts(GameObject* root, std::string& out) {
@@ -49,7 +70,8 @@ std::unique_ptr<Autopilot> Autopilot::load(const std::string& path, int level, s
     return parse(text, path, level, error);
 }
 
-std::unique_ptr<Autopilot> Autopilot::parse(const std::string& text, const std::string& path, int level, std::string& error) {
+std::unique_ptr<Autopilot> Autopilot::parse(const std::string& text, const std::string& path, int level, std::string& error,
+                                            int depth) {
     nlohmann::json doc;
     if (std::string why = DataFile::parseJson(text, doc, 32); !why.empty()) {
         error = path + ": " + why;
@@ -70,6 +92,10 @@ std::unique_ptr<Autopilot> Autopilot::parse(const std::string& text, const std::
         };
         ap->timeLimit_ = amount(doc, "timeLimit", 600.0f, path);
         if (doc.contains("dismiss")) ap->dismiss_ = doc["dismiss"].get<std::vector<std::string>>();
+        if (doc.contains("name")) {
+            ap->name_ = doc["name"].get<std::string>();
+            if (ap->name_.empty()) throw std::runtime_error("\"name\" must not be empty");
+        }
         const auto& steps = doc.at("steps");
         if (!steps.is_array()) throw std::runtime_error("\"steps\" must be a list");
         for (size_t i = 0; i < steps.size(); ++i) {
@@ -86,7 +112,38 @@ std::unique_ptr<Autopilot> Autopilot::parse(const std::string& text, const std::
                     st.points.push_back({p[0].get<float>(), p[1].get<float>()});
                 }
             };
-            if (s.contains("click")) {
+            if (s.contains("include")) {
+                // Bounded, so a route that includes itself is refused rather than read forever.
+                if (depth >= 4) throw std::runtime_error(where + ": includes nest deeper than 4");
+                const std::string file = s["include"].get<std::string>();
+                const std::string dir = path.find('/') == std::string::npos ? "" : path.substr(0, path.rfind('/') + 1);
+                const std::string inner = file.empty() || file[0] == '/' ? file : dir + file;
+                std::string innerText, why;
+                if (!(why = DataFile::read(inner, innerText, 4u << 20)).empty())
+                    throw std::runtime_error(where + ": cannot read the included route " + inner + ": " + why);
+                auto part = parse(innerText, inner, level, why, depth + 1);
+                if (!part) throw std::runtime_error(where + ": " + why);
+                for (Step& inc : part->steps_) ap->steps_.push_back(std::move(inc));
+                for (const std::string& d : part->dismiss_)
+                    if (std::find(ap->dismiss_.begin(), ap->dismiss_.end(), d) == ap->dismiss_.end()) ap->dismiss_.push_back(d);
+                continue;
+            } else if (s.contains("waitLevelEnd")) {
+                st.kind = Step::Kind::WaitLevelEnd;
+                const std::string want = s["waitLevelEnd"].get<std::string>();
+                if (want != "complete" && want != "failed")
+                    throw std::runtime_error(where + ": \"waitLevelEnd\" is \"complete\" or \"failed\"");
+                st.complete = want == "complete";
+                st.seconds = amount(s, "timeout", 400.0f, where);
+            } else if (s.contains("expectLevelOpen")) {
+                st.kind = Step::Kind::ExpectLevelOpen;
+                st.value = s["expectLevelOpen"].get<int32_t>();
+                if (st.value < 1 || st.value > 15) throw std::runtime_error(where + ": levels are 1 to 15");
+                st.seconds = amount(s, "timeout", 10.0f, where);
+            } else if (s.contains("screenshot")) {
+                st.kind = Step::Kind::Screenshot;
+                st.name = s["screenshot"].get<std::string>();
+                if (st.name.empty()) throw std::runtime_error(where + ": \"screenshot\" names a file");
+            } else if (s.contains("click")) {
                 st.kind = Step::Kind::Click;
                 st.name = s["click"].get<std::string>();
                 st.seconds = amount(s, "timeout", 30.0f, where);
@@ -114,7 +171,8 @@ std::unique_ptr<Autopilot> Autopilot::parse(const std::string& text, const std::
                 st.keys = s["hold"].get<std::vector<std::string>>();
                 st.seconds = amount(s, "seconds", 1.0f, where);
             } else {
-                throw std::runtime_error(where + ": unknown step (click, wait, waitActive, drive, stopAt, hold)");
+                throw std::runtime_error(where + ": unknown step (click, wait, waitActive, drive, stopAt, hold, include, "
+                                                 "waitLevelEnd, expectLevelOpen, screenshot)");
             }
             if (st.kind == Step::Kind::Drive && st.points.empty()) throw std::runtime_error(where + ": drive needs points");
             for (const std::string& k : st.keys)
@@ -134,9 +192,14 @@ void Autopilot::finish(int code, const std::string& outcome, World&) {
     done_ = true;
     exitCode_ = code;
     const int coinsAfter = StoreManager::GET_COINS();
-    std::string line = "autopilot: level " + std::to_string(level_) + " " + outcome + " coins " +
-                       std::to_string(coinsBefore_) + " -> " + std::to_string(coinsAfter) + " stars " +
-                       std::to_string(code == 0 ? StaticVAriables::_iStarNo : 0);
+    std::string line = "autopilot: " + (playsOn() ? name_ : "level " + std::to_string(level_)) + " " + outcome +
+                       " coins " + std::to_string(coinsBefore_) + " -> " + std::to_string(coinsAfter);
+    if (playsOn())
+        line += " unlocked " + std::to_string(eng::Preferences::instance().getInt(StoreManager::LEVELS_UNLOCK)) +
+                " truck " + std::to_string(UpgradePage::CurrentTruck);
+    else
+        line += " stars " + std::to_string(code == 0 ? StaticVAriables::_iStarNo : 0);
+    if (!failure_.empty()) line += " (" + failure_ + ")";
     // Game time and where the truck ended: two runs of one route must agree to the digit.
     char where[96];
     const Vec3 p = lastTruckPosition_;  // the truck itself is gone once the level has ended
@@ -165,7 +228,7 @@ bool Autopilot::afterFrame(World& world) {
     }
     if (GameObject* t = truck(world)) lastTruckPosition_ = t->transform().position();
     // The level's end: give the result page a moment to pay and show itself.
-    if (IngameManager::IsLevelComplete || IngameManager::IsLevelFail) {
+    if (!playsOn() && (IngameManager::IsLevelComplete || IngameManager::IsLevelFail)) {
         if (endSeen_ < 0) endSeen_ = Time::unscaledTime();
         if (Time::unscaledTime() - endSeen_ > 3.0) {
             finish(IngameManager::IsLevelComplete ? 0 : 1, IngameManager::IsLevelComplete ? "complete" : "failed", world);
@@ -207,6 +270,14 @@ bool Autopilot::afterFrame(World& world) {
         if (runStep(world, frame)) {
             ++current_;
             stepStarted_ = -1;
+            if (!failure_.empty()) {
+                finish(1, "failed", world);
+                return false;
+            }
+            if (playsOn() && current_ == steps_.size()) {
+                finish(0, "complete", world);
+                return false;
+            }
         } else if (steps_[current_].kind != Step::Kind::Wait && steps_[current_].kind != Step::Kind::Hold &&
                    now - stepStarted_ > steps_[current_].seconds) {
             GameObject* t = truck(world);
@@ -231,6 +302,23 @@ bool Autopilot::runStep(World& world, ScriptedFrame& frame) {
             return elapsed >= st.seconds;
         case Step::Kind::WaitActive: return findActiveNamed(world, st.name) != nullptr;
         case Step::Kind::Click: return clickButton(world, st.name, clickPhase_, frame);
+        case Step::Kind::WaitLevelEnd: {
+            const bool complete = IngameManager::IsLevelComplete, failed = IngameManager::IsLevelFail;
+            if (!complete && !failed) return false;
+            if (complete != st.complete) failure_ = std::string("the level ended ") + (complete ? "complete" : "failed");
+            return true;
+        }
+        case Step::Kind::ExpectLevelOpen: {
+            // As the player sees it: the level's button shows no padlock.
+            GameObject* lock = findActiveNamed(world, "Level" + std::to_string(st.value) + "/Lock");
+            auto* image = lock ? lock->getComponent<UiImage>() : nullptr;
+            if (!image) return false;
+            if (image->enabled()) failure_ = "level " + std::to_string(st.value) + " still shows its padlock";
+            return true;
+        }
+        case Step::Kind::Screenshot:
+            if (auto* render = world.module<RenderModule>()) render->screenshotNextFrame(st.name);
+            return true;
         case Step::Kind::Drive: {
             while (pointIndex_ < st.points.size()) {
                 GameObject* t = truck(world);

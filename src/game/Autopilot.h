@@ -3,6 +3,7 @@
 // on screen and drives with the keys, following a route authored per level
 // (assets/autopilot/level_<N>.json). It only reads the game's state to decide
 // what to press and to report the result.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,9 +19,11 @@ struct ScriptedFrame;
 class Autopilot {
 public:
     struct Step {
-        enum class Kind { Click, Wait, WaitActive, Drive, StopAt, Hold };
+        enum class Kind { Click, Wait, WaitActive, Drive, StopAt, Hold, WaitLevelEnd, ExpectLevelOpen, Screenshot };
         Kind kind = Kind::Wait;
-        std::string name;                 // Click / WaitActive: object name
+        std::string name;                 // Click / WaitActive: object name or "Parent/Child"; Screenshot: file
+        bool complete = true;             // WaitLevelEnd: the outcome wanted
+        int32_t value = 0;                // ExpectLevelOpen: level
         float seconds = 0;                // Wait / Hold; timeout of the others
         std::vector<eng::Vec2> points;    // Drive: x, z; StopAt: one point
         float speed = 20;                 // km/h
@@ -30,8 +33,10 @@ public:
 
     // Reads a route file; null with `error` naming the file and step on failure.
     static std::unique_ptr<Autopilot> load(const std::string& path, int level, std::string& error);
-    // The same from the text of a route; `path` names it in errors.
-    static std::unique_ptr<Autopilot> parse(const std::string& text, const std::string& path, int level, std::string& error);
+    // The same from the text of a route; `path` names it in errors. {"include": "file"} steps
+    // read another route, named relative to this one, in their place.
+    static std::unique_ptr<Autopilot> parse(const std::string& text, const std::string& path, int level, std::string& error,
+                                            int depth = 0);
     static std::string defaultRoute(const std::string& assetDir, int level);
 
     // Called after every frame: queues the next frame's input. False once the run is over.
@@ -41,6 +46,8 @@ public:
 
 private:
     void finish(int code, const std::string& outcome, eng::World& world);
+    // A route that plays on after a level's end names itself ("loop") and waits for the end itself.
+    bool playsOn() const { return !name_.empty(); }
     bool runStep(eng::World& world, eng::ScriptedFrame& frame);
     bool clickButton(eng::World& world, const std::string& name, int& phase, eng::ScriptedFrame& frame);
     bool dismissPopups(eng::World& world, eng::ScriptedFrame& frame);
@@ -49,6 +56,8 @@ private:
 
     int level_ = 1;
     std::string file_;
+    std::string name_;
+    std::string failure_;  // why a route check failed, for the result line
     std::vector<Step> steps_;
     // Pop-up buttons a player would tap away whenever they show up (help pages).
     std::vector<std::string> dismiss_;

@@ -37,6 +37,9 @@ TEST(AutopilotRoute, BrokenRoutesNameTheFileAndTheStep) {
         {"steps-an-object", R"({"steps": {"wait": 1}})", "\"steps\" must be a list"},
         {"step-a-number", R"({"steps": [ 5 ]})", "steps[0]: a step is an object"},
         {"deep", "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[", "nested deeper than"},
+        {"bad-level-end", R"({"steps": [ {"waitLevelEnd": "maybe"} ]})", "steps[0]: \"waitLevelEnd\" is"},
+        {"no-such-level", R"({"steps": [ {"expectLevelOpen": 16} ]})", "steps[0]: levels are 1 to 15"},
+        {"missing-include", R"({"steps": [ {"include": "nowhere.json"} ]})", "steps[0]: cannot read the included route"},
     };
     for (const Case& c : cases) {
         std::string path = writeRoute(c.name, c.text);
@@ -47,6 +50,12 @@ TEST(AutopilotRoute, BrokenRoutesNameTheFileAndTheStep) {
         std::filesystem::remove(path);
     }
     std::string error;
+    // A route that includes itself is refused, not read forever.
+    const std::string self = writeRoute("self", "");
+    std::ofstream(self) << R"({"steps": [ {"include": ")" << std::filesystem::path(self).filename().string() << R"("} ]})";
+    EXPECT_EQ(Autopilot::load(self, 1, error), nullptr);
+    EXPECT_NE(error.find("includes nest deeper than 4"), std::string::npos) << error;
+    std::filesystem::remove(self);
     EXPECT_EQ(Autopilot::load("/nonexistent/route.json", 1, error), nullptr);
     EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
     // A FIFO in place of a route would block the start for good.

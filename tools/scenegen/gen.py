@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the gameplay scene theme_01, the truck and cargo templates, the intro
-camera animation and the page sprites under assets/. Run from anywhere:
+"""Writes the build list, the boot, menu and loading scenes, the gameplay scene
+theme_01, the truck and cargo templates, the intro camera animation and the
+page sprites under assets/. Run from anywhere:
     python3 tools/scenegen/gen.py
 The output is committed; edit the layout here and regenerate."""
 import os
@@ -8,7 +9,10 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import buildlist  # noqa: E402
 import jsonfmt  # noqa: E402
+import menu_scenes  # noqa: E402
+import menu_sprites  # noqa: E402
 import sprites  # noqa: E402
 import trucks  # noqa: E402
 import goods  # noqa: E402
@@ -105,9 +109,14 @@ def main():
     sample["objects"] += services_scenes.boot_objects()
     jsonfmt.write(os.path.join(ASSETS, "scenes", "MenuSample.json"), sample)
     jsonfmt.write(os.path.join(ASSETS, "scenes", "PushController.json"), services_ui.push_scene())
+    jsonfmt.write(os.path.join(ASSETS, "scenes", buildlist.BOOT + ".json"), menu_scenes.boot())
+    jsonfmt.write(os.path.join(ASSETS, "scenes", buildlist.MENU + ".json"), menu_scenes.menu())
+    jsonfmt.write(os.path.join(ASSETS, "scenes", buildlist.LOADING + ".json"), menu_scenes.loading())
+    buildlist.write(ASSETS)
     if "--no-sprites" not in sys.argv:
         sprites.make_all(os.path.join(ASSETS, "sprites"))
         driving_camera.cockpit_sprite(os.path.join(ASSETS, "sprites", "cockpit.png"))
+        menu_sprites.make_all(os.path.join(ASSETS, "sprites"))
 
 
 if __name__ == "__main__":

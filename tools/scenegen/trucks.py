@@ -64,7 +64,7 @@ LINEUP = [
          handling(7600, 1480, 102, 6.75, 2.7, 0.028), sides=0.0, skirts=True, lightbar=True),
     spec("Monarch", 125000, "bonnet", "high", [-1.1, -2.3, -3.5], 5.8, "#9e1b32", "#d4af37", "#6e5236",
          handling(8000, 1650, 106, 6.4, 2.8, 0.026), sides=0.35, stacks=2, bullbar=True, visor=True),
-    spec("Flagship", 150000, "bonnet", "aero", [-1.1, -2.3, -3.5], 5.8, "#3a3d42", "#e8c547", "#6e5236",
+    spec("Flagship", 150000, "bonnet", "aero", [-1.1, -2.3, -3.5], 5.8, "#c9a24a", "#1d1d1f", "#6e5236",
          handling(8200, 1850, 110, 6.1, 3.0, 0.024), sides=0.0, stacks=2, skirts=True, lightbar=True),
 ]
 

@@ -264,57 +264,6 @@ def loading_page():
                ])
 
 
-def menu_page():
-    buttons = [
-        button("PlayButton", "PLAY", "menuPage", "OnPlayClick", (0, 90), (420, 84), GREEN, 40),
-        button("SettingsButton", "SETTINGS", "menuPage", "OnSettingsClick", (-110, -10), (200, 64), BLUE, 24),
-        button("StoreButton", "STORE", "menuPage", "OnStoreClick", (110, -10), (200, 64), BLUE, 24),
-        button("AchievementsButton", "ACHIEVEMENTS", "menuPage", "OnAchivementsClick", (-110, -90), (200, 64), GREY, 20),
-        button("LeaderboardButton", "LEADERBOARD", "menuPage", "OnLeaderboardClick", (110, -90), (200, 64), GREY, 20),
-        button("MoreGamesButton", "MORE GAMES", "menuPage", "OnMoreGamesClick", (0, -170), (260, 54), GREY, 22),
-    ]
-    children = [
-        label("Title", "MAIN MENU", (0, 230), (900, 90), 64, ACCENT, bold=True),
-        panel("CoinsPanel", (-24, -24), (240, 60), PANEL, anchor=[1, 1], pivot=[1, 1], children=[
-            label("Caption", "COINS", (-60, 0), (100, 60), 20, MUTED, bold=True),
-            label("Value", "0", (50, 0), (130, 60), 30, WHITE, "MiddleRight", bold=True, id="menuCoins")]),
-    ] + buttons
-    return obj("MenuPage", id="menuPage", active=False,
-               comps=[rt(stretch=True), image("#1d2733"), {"type": "MenuPage", "TotalCoins": ref("menuCoins")}],
-               children=children)
-
-
-def settings_page():
-    box = panel("Panel", (0, 0), (560, 560), children=[
-        header("SETTINGS", 560, 560),
-        value_row("CoinsRow", "COINS", "settingsCoins", 170, 480),
-        button("SoundButton", "SOUND", "settingsPage", "OnSoundClick", (0, 90), color=BLUE, children=[
-            obj("Icon", id="settingsSoundIcon", comps=[rt((150, 0), (48, 48)), image(WHITE, "sprites/sound_on.png")])]),
-        button("ShareButton", "SHARE", "settingsPage", "OnShareClick", (0, 16), color=BLUE),
-        button("StoreButton", "STORE", "settingsPage", "OnStoreClick", (0, -58), color=BLUE),
-        button("BackButton", "BACK", "settingsPage", "OnBackClick", (-100, -150), (180, 64), GREY),
-        button("HomeButton", "HOME", "settingsPage", "OnHomeClick", (100, -150), (180, 64), GREY),
-        button("MoreGamesButton", "MORE GAMES", "settingsPage", "OnMoreGamesClick", (0, -226), (260, 46), GREY, 20),
-    ])
-    comp = {"type": "SettingsPage", "TotalCoins": ref("settingsCoins"), "SoundImg": ref("settingsSoundIcon"),
-            "SoundOn": "sprites/sound_on.png", "SOundOff": "sprites/sound_off.png"}
-    return page("SettingsPage", comp, "settingsPage", [box])
-
-
-def store_page():
-    box = panel("Panel", (0, 0), (600, 480), children=[
-        header("STORE", 600, 480),
-        label("Caption", "YOUR COINS", (0, 120), (540, 40), 26, MUTED, bold=True),
-        label("Coins", "0", (0, 60), (540, 80), 64, ACCENT, bold=True, id="storeCoins"),
-        label("Note", "Finish levels to earn coins, then spend them\non new trucks in the showroom.",
-              (0, -30), (540, 80), 24, WHITE),
-        button("BackButton", "BACK", "storePage", "OnBackClick", (-100, -140), (180, 64), GREEN),
-        button("HomeButton", "HOME", "storePage", "OnHomeClick", (100, -140), (180, 64), GREY),
-        button("MoreGamesButton", "MORE GAMES", "storePage", "OnMoreGamesClick", (0, -206), (260, 44), GREY, 20),
-    ])
-    return page("StorePage", {"type": "StorePage", "TotalCoins": ref("storeCoins")}, "storePage", [box])
-
-
 def canvas(name, order, children):
     return obj(name, comps=[{"type": "Canvas", "sortingOrder": order, "referenceResolution": [1280, 720],
                              "matchWidthOrHeight": 0.5}], children=children)
@@ -325,16 +274,23 @@ def page_switcher():
         "type": "UIManager",
         "_menupage": ref("menuPage"), "_levelfail": ref("failPage"), "_levelcomplete": ref("completePage"),
         "_storepage": ref("storePage"), "_settingsPage": ref("settingsPage"), "_pausepage": ref("pausePage"),
-        "_resumepage": ref("continuePage"), "_selectlevelpage": None, "_upgradepage": None,
+        "_resumepage": ref("continuePage"), "_selectlevelpage": ref("levelSelect"), "_upgradepage": ref("upgradePage"),
         "_ingameui": ref("ingamePage"), "_taskpage": ref("missionBrief"), "_loadingage": ref("loadingPage"),
         "_helppage": ref("helpPage"), "Instructions": ref("instructions")}])
 
 
-def all_canvases(objective):
+def all_canvases(objective, truck_models=None, loading_shown=False):
+    """The full page set of a scene. truck_models: the showroom's trucks, in the menu scene.
+    loading_shown: the loading page covers the scene from its start to the first page switch."""
+    import menu_ui  # it builds on the widgets above
+    loading = loading_page()
+    if loading_shown:
+        loading["active"] = True
     return [
         canvas("HudCanvas", 0, [ingame_page()]),
-        canvas("PageCanvas", 10, [menu_page(), settings_page(), pause_page(), continue_page(), complete_page(),
+        canvas("PageCanvas", 10, [menu_ui.menu_page(), menu_ui.settings_page(), menu_ui.select_level_page(),
+                                  menu_ui.upgrade_page(truck_models), pause_page(), continue_page(), complete_page(),
                                   fail_page()]),
-        canvas("OverlayCanvas", 20, [instructions(), mission_brief(objective), help_page(), store_page()]),
-        canvas("LoadingCanvas", 30, [loading_page()]),
+        canvas("OverlayCanvas", 20, [instructions(), mission_brief(objective), help_page(), menu_ui.store_page()]),
+        canvas("LoadingCanvas", 30, [loading]),
     ]

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "game/LevelChoice.h"
+#include "menu/SelectlevelPage.h"
 #include "platform/app/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -94,8 +95,10 @@ void playRuns(const Options& opt, int first, int last, const std::string& dir, i
     });
     const std::string total = std::to_string((last - first) * opt.frames + 1);
     const std::string prefs = dir + "/prefs.json", log = dir + "/soak.log", level = std::to_string(opt.level);
-    const char* argv[] = {"soak", "--headless", "--level", level.c_str(), "--frames", total.c_str(),
-                          "--prefs", prefs.c_str(), "--log", log.c_str()};
+    // Straight into the level's scene: the game itself starts in the menu.
+    const std::string scene = SelectlevelPage::sceneOfLevel(opt.level);
+    const char* argv[] = {"soak", "--headless", "--scene", scene.c_str(), "--level", level.c_str(), "--frames",
+                          total.c_str(), "--prefs", prefs.c_str(), "--log", log.c_str()};
     eng::Log::setStderrEnabled(false);
     runner.run(int(std::size(argv)), argv);
     if (baseRun >= 0 && run - 1 > baseRun)

@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     fs::create_directories(scratch, ec);
     setenv("XDG_DATA_HOME", scratch.c_str(), 1);
     const std::vector<std::string> help = {game, "--help"};
-    const std::vector<std::string> level = {game, "--headless", "--frames", "1", "--prefs",
+    const std::vector<std::string> level = {game, "--headless", "--scene", "theme_01", "--frames", "1", "--prefs",
                                             (scratch / "prefs.json").string(), "--log", (scratch / "log.txt").string()};
     std::vector<double> helpTimes, levelTimes;
     for (int i = 0; i < rounds + 1; ++i) {

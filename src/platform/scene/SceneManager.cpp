@@ -73,6 +73,7 @@ bool SceneManager::loadScene(const std::string& name) {
         return false;
     }
     pending_ = name;
+    requestedAt_ = std::chrono::steady_clock::now();
     return true;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,6 +35,8 @@ public:
     bool loadScene(const std::string& name);
     bool loadScene(int buildIndex);
     bool loadPending() const { return !pending_.empty(); }
+    // When the last switch was asked for: how long a switch takes is counted from here.
+    std::chrono::steady_clock::time_point lastRequestTime() const { return requestedAt_; }
     const SceneInfo& activeScene() const { return active_; }
 
     // Called after a scene has loaded (objects created, awake and onEnable run).
@@ -58,6 +61,7 @@ private:
     std::vector<SceneInfo> scenes_;
     std::vector<std::string> files_;
     std::string pending_;
+    std::chrono::steady_clock::time_point requestedAt_{};
     SceneInfo active_;
     std::vector<Listener> listeners_;
 };
