@@ -1,9 +1,9 @@
 #include "menu/SelectlevelPage.h"
 
 #include "menu/Coinsshow.h"
-#include "menu/ServicesLinks.h"
 #include "menu/UIManager.h"
 #include "platform/app/Log.h"
+#include "services/AdManager.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/UiImage.h"
@@ -25,7 +25,7 @@ void SelectlevelPage::OpenPage() {
     inits();
     if (Coinsshow::Obj) Coinsshow::Obj->UpdateMyCoins();
     CheckAndUpdateCoins();
-    ServicesLinks::reportPage("LvlSelection", 1, 0);
+    whenPresent(AdManager::instance, "RunActions", [](AdManager& hub) { hub.RunActions(PageType::LvlSelection, 1, 0); });
 }
 
 void SelectlevelPage::inits() {

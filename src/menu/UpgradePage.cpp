@@ -1,9 +1,9 @@
 #include "menu/UpgradePage.h"
 
 #include "menu/Coinsshow.h"
-#include "menu/ServicesLinks.h"
 #include "menu/UIManager.h"
 #include "platform/app/Log.h"
+#include "services/AdManager.h"
 #include "state/StoreManager.h"
 #include "state/WhenPresent.h"
 
@@ -14,7 +14,7 @@ void UpgradePage::OpenPage() {
     if (upgradeDirLight) upgradeDirLight->setActive(true);
     CheckAndUpdateCoins();
     if (Coinsshow::Obj) Coinsshow::Obj->UpdateMyCoins();
-    ServicesLinks::reportPage("Upgrade", 1, 0);
+    whenPresent(AdManager::instance, "RunActions", [](AdManager& hub) { hub.RunActions(PageType::Upgrade, 1, 0); });
 }
 
 void UpgradePage::ClosePage() {
