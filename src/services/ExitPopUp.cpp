@@ -4,6 +4,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/input/BackKey.h"
 #include "platform/tween/Tween.h"
+#include "services/AdManager.h"
+#include "services/WebViewController.h"
 #include "state/WhenPresent.h"
 
 void ExitPopUp::awake() {
@@ -27,10 +29,14 @@ void ExitPopUp::BackPressed() {
     showOwnPopUp();
 }
 
-bool ExitPopUp::handToWebView(bool) {
-    // The hub's network test and exit link and the web-view bridge's back action.
-    WhenPresent::skipped("AdManager", "ExitLink");
-    return false;
+bool ExitPopUp::handToWebView(bool open) {
+    AdManager* hub = AdManager::instance.get();
+    WebViewController* web = WebViewController::instance.get();
+    const bool online = hub && hub->isWifi_OR_Data_Availble();
+    const bool pageShowing = web && (web->showWebView || web->showExitView);
+    if (!online && !pageShowing) return false;
+    if (open || !hub || !hub->ExitLink || hub->ExitLink->empty()) return false;
+    return whenPresent(web, "BackPressedAction", [](WebViewController& w) { w.BackPressedAction(); });
 }
 
 void ExitPopUp::showOwnPopUp() {

@@ -13,6 +13,7 @@
 #include "platform/net/WebRequest.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/push/PushClient.h"
+#include "services/CallbacksController.h"
 #include "state/PrefKeys.h"
 #include "state/StoreManager.h"
 
@@ -252,7 +253,14 @@ void NotificationController::HandleNotificationOpened(const eng::PushMessage& me
                                 it->second + "', not a whole number of coins; nothing paid");
                 return;
             }
-            StoreManager::ADDCOINS(coins);
+            if (CallbacksController* callbacks = CallbacksController::instance.get()) {
+                callbacks->AddCoins(coins, RewardDescType::WatchVideo, ::RewardType::Coins);
+            } else {
+                // The notification is used up once opened: its coins must land somewhere.
+                eng::Log::warning("---- CallbacksController not present: " + std::to_string(coins) +
+                                  " coins of the notification go straight to the wallet");
+                StoreManager::ADDCOINS(coins);
+            }
             eng::Log::info("coins=" + std::to_string(coins));
         }
     }

@@ -17,6 +17,7 @@
 #include "platform/core/World.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/push/PushClient.h"
+#include "services/CallbacksController.h"
 #include "state/PrefKeys.h"
 #include "state/StoreManager.h"
 #include "support/LocalServer.h"
@@ -275,6 +276,8 @@ TEST_F(NotificationTest, APushHostThatHangsHoldsNoFrameAndAHostThatIsDownLosesNo
 
 TEST_F(NotificationTest, ACoinMessagePaysOnceHoweverOftenItIsOpened) {
     StoreManager::SET_COINS(10);
+    eng::World boot;  // the reward dispatcher the coins go through
+    boot.createObject("Callbacks")->addComponent<CallbacksController>();
     const std::string payload = R"({"id":"n7","body":"100 coins are waiting","data":{"coins":"100"}})";
     // Handed over on the command line: kept until the controller starts the service.
     EXPECT_EQ(push().openNotification(payload), "");
