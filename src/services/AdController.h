@@ -56,7 +56,7 @@ public:
     // The system paused or resumed the game.
     void OnApplicationPause(bool paused);
 
-private:
+protected:
     eng::AdNetworks* networks() const;
     bool net2InterstitialLoaded() const { return Net2Interstitial && Net2Interstitial->isLoaded(); }
     bool net2VideoLoaded() const { return Net2RewardVideo && Net2RewardVideo->isLoaded(); }

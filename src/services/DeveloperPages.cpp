@@ -28,6 +28,8 @@ void ServicesSamplePage::start() {
 
 void ServicesSamplePage::OnPushClick() { load(PushTestPage::kPushScene); }
 
+void ServicesSamplePage::OnAdsClick() { load(PushTestPage::kAdsScene); }
+
 void ServicesSamplePage::OnPlayClick() { load(PlayScene); }
 
 void PushTestPage::OnSendClick() {
@@ -41,6 +43,7 @@ void PushTestPage::OnBackClick() { load(kSampleScene); }
 ENG_COMPONENT(ServicesSamplePage) {
     r.field("PlayScene", &ServicesSamplePage::PlayScene)
         .method("OnPushClick", &ServicesSamplePage::OnPushClick)
+        .method("OnAdsClick", &ServicesSamplePage::OnAdsClick)
         .method("OnPlayClick", &ServicesSamplePage::OnPlayClick);
 }
 

@@ -15,6 +15,7 @@ public:
 
     void start() override;
     void OnPushClick();
+    void OnAdsClick();
     void OnPlayClick();
 };
 
@@ -22,6 +23,7 @@ class PushTestPage : public eng::Component {
 public:
     static constexpr std::string_view kSampleScene = "MenuSample";
     static constexpr std::string_view kPushScene = "PushController";
+    static constexpr std::string_view kAdsScene = "AdsCheck";
 
     int32_t SecondsToArrive = 30;
 

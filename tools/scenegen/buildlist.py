@@ -10,8 +10,8 @@ BOOT = "Boot"
 MENU = "UI"
 LOADING = "LoadingScene"
 
-# The developer scenes (the sample menu and the push test page) come last.
-SCENES = [BOOT, MENU, LOADING, "theme_01", "MenuSample", "PushController"]
+# The developer scenes (the sample menu, the push and advert test pages) come last.
+SCENES = [BOOT, MENU, LOADING, "theme_01", "MenuSample", "PushController", "AdsCheck"]
 
 
 def write(assets):

@@ -109,6 +109,7 @@ def main():
     sample["objects"] += services_scenes.boot_objects()
     jsonfmt.write(os.path.join(ASSETS, "scenes", "MenuSample.json"), sample)
     jsonfmt.write(os.path.join(ASSETS, "scenes", "PushController.json"), services_ui.push_scene())
+    jsonfmt.write(os.path.join(ASSETS, "scenes", "AdsCheck.json"), services_ui.ads_check_scene())
     jsonfmt.write(os.path.join(ASSETS, "scenes", buildlist.BOOT + ".json"), menu_scenes.boot())
     jsonfmt.write(os.path.join(ASSETS, "scenes", buildlist.MENU + ".json"), menu_scenes.menu())
     jsonfmt.write(os.path.join(ASSETS, "scenes", buildlist.LOADING + ".json"), menu_scenes.loading())

@@ -71,7 +71,8 @@ def menu_sample():
         obj("AchievementsButton", comps=[ui.rt((0, -30), (420, 76)), ui.image(ui.BLUE), {"type": "Button"},
                                          {"type": "ShowAchHandler"}],
             children=[ui.label("Label", "ACHIEVEMENTS", (0, 0), (420, 76), 30, ui.WHITE, bold=True)]),
-        ui.button("PushButton", "PUSH TEST", "samplePage", "OnPushClick", (0, -120), (420, 76), ui.GREY, 30),
+        ui.button("PushButton", "PUSH TEST", "samplePage", "OnPushClick", (-110, -120), (200, 76), ui.GREY, 26),
+        ui.button("AdsButton", "ADS TEST", "samplePage", "OnAdsClick", (110, -120), (200, 76), ui.GREY, 26),
         ui.button("PlayButton", "PLAY", "samplePage", "OnPlayClick", (0, -210), (420, 76), ui.GREEN, 30),
     ]
     page = obj("SamplePage", id="samplePage", comps=[ui.rt(stretch=True), ui.image("#202b38"), {"type": "ServicesSamplePage"}],
@@ -90,3 +91,32 @@ def push_scene():
                    ui.button("BackButton", "BACK", "pushPage", "OnBackClick", (0, -90), (260, 70), ui.GREY, 28),
                ])
     return {"objects": [_camera(), services_object(), ui.canvas("PageCanvas", 10, [page]), exit_canvas()]}
+
+
+ADS_BUTTONS = [
+    ("Net1InterstitialLoad", "NET 1 LOAD INTERSTITIAL"), ("Net1InterstitialShow", "NET 1 SHOW INTERSTITIAL"),
+    ("Net1RewardedShow", "NET 1 SHOW VIDEO"), ("Net1Validate", "NET 1 VALIDATE"),
+    ("Net2InterstitialLoad", "NET 2 LOAD INTERSTITIAL"), ("Net2InterstitialShow", "NET 2 SHOW INTERSTITIAL"),
+    ("Net2RewardedLoad", "NET 2 LOAD VIDEO"), ("Net2RewardedShow", "NET 2 SHOW VIDEO"),
+    ("Net3InterstitialShow", "NET 3 SHOW INTERSTITIAL"), ("Net3RewardedShow", "NET 3 SHOW VIDEO"),
+]
+
+
+def ads_check_scene():
+    """The advert test page: one button per network operation, a column per network."""
+    columns = {"1": -400, "2": 0, "3": 400}
+    rows = {}
+    buttons = []
+    for method, caption in ADS_BUTTONS:
+        col = method[3]
+        row = rows.get(col, 0)
+        rows[col] = row + 1
+        buttons.append(ui.button(method + "Button", caption, "adsPage", method, (columns[col], 110 - row * 90),
+                                 (360, 70), ui.BLUE if "Show" in method else ui.GREY, 22))
+    buttons.append(ui.button("BackButton", "BACK", "adsPage", "BackClick", (0, -280), (260, 64), ui.RED, 26))
+    page = obj("AdsCheckPage", id="adsPage", comps=[
+        ui.rt(stretch=True), ui.image("#202b38"), {"type": "AdsCheckSamplePage"},
+        {"type": "AdsDisplayCheck", "Net2InterstitialUnitID": "house-interstitial", "Net2RewardUnitID": "house-rewarded",
+         "Net3GameID": "house-game"}],
+        children=[ui.label("Title", "ADVERT TEST", (0, 250), (900, 90), 54, ui.ACCENT, bold=True)] + buttons)
+    return {"objects": [_camera(), ui.canvas("PageCanvas", 10, [page]), exit_canvas()]}

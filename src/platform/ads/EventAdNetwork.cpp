@@ -24,6 +24,14 @@ void EventAdNetwork::init(const std::string&, Product product) {
     }
 }
 
+void EventAdNetwork::validateIntegration() const {
+    auto yes = [](bool b) { return b ? "yes" : "no"; };
+    Log::info(std::string("---- network 1 integration: rewarded videos started ") + yes(rewardedStarted_) +
+              ", rewarded video available " + yes(rewarded_.has_value()) + ", interstitial ready " +
+              yes(interstitial_.has_value()) + ", network state tracked " + yes(trackNetwork_) + ", events listened to " +
+              yes(listener_.rewardedClosed && listener_.interstitialClosed) + ", paused " + yes(paused_));
+}
+
 void EventAdNetwork::loadInterstitial() {
     if (interstitial_ || interstitialLoading_) return;
     interstitialLoading_ = true;

@@ -39,6 +39,9 @@ public:
     bool isRewardedVideoAvailable() const { return rewarded_.has_value(); }
     void showRewardedVideo();
 
+    // Logs what the network knows of its own set-up, for the advert test page.
+    void validateIntegration() const;
+
     void poll(World& world);
     // Some advert is still being fetched.
     bool loading() const { return loader_.busy(); }
