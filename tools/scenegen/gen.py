@@ -91,8 +91,7 @@ def theme_01():
         obj("RespawnGoods", RESPAWN),
         world.ground(), world.roads(), world.yard(), world.fuel_station(), world.parking_lot(), world.scenery(),
         world.level1(),
-        services_ui.services_object(),
-    ] + [driving_camera.cockpit_canvas()] + ui.all_canvases(PARKING_TEXT) + [services_ui.exit_canvas()]
+    ] + [driving_camera.cockpit_canvas()] + ui.all_canvases(PARKING_TEXT)
     return {"objects": services_ui.attach_service_buttons(objects)}
 
 
@@ -110,8 +109,12 @@ def main():
     jsonfmt.write(os.path.join(ASSETS, "scenes", "MenuSample.json"), sample)
     jsonfmt.write(os.path.join(ASSETS, "scenes", "PushController.json"), services_ui.push_scene())
     jsonfmt.write(os.path.join(ASSETS, "scenes", "AdsCheck.json"), services_ui.ads_check_scene())
-    jsonfmt.write(os.path.join(ASSETS, "scenes", buildlist.BOOT + ".json"), menu_scenes.boot())
-    jsonfmt.write(os.path.join(ASSETS, "scenes", buildlist.MENU + ".json"), menu_scenes.menu())
+    boot = menu_scenes.boot()
+    boot["objects"] += services_ui.kept_objects()
+    jsonfmt.write(os.path.join(ASSETS, "scenes", buildlist.BOOT + ".json"), boot)
+    menu = menu_scenes.menu()
+    services_ui.attach_service_buttons(menu["objects"])
+    jsonfmt.write(os.path.join(ASSETS, "scenes", buildlist.MENU + ".json"), menu)
     jsonfmt.write(os.path.join(ASSETS, "scenes", buildlist.LOADING + ".json"), menu_scenes.loading())
     buildlist.write(ASSETS)
     if "--no-sprites" not in sys.argv:

@@ -1,6 +1,7 @@
-"""The services objects a scene needs until the boot scene carries them (game
-services, reminders), the exit pop-up over every page, and the developer
-scenes "MenuSample" and "PushController"."""
+"""The game services and reminders object and the exit pop-up over every page,
+both kept across scene loads from the scene that starts the game (the boot
+scene, or the sample menu), and the developer scenes "MenuSample",
+"PushController" and "AdsCheck"."""
 from build import obj, ref
 import ui
 
@@ -22,6 +23,7 @@ def services_object():
         {"type": "NotificationController", "LocalNotifications": [t for t, _, _ in REMINDERS],
          "RewardTypeList": [k for _, k, _ in REMINDERS], "RewardCoins": [c for _, _, c in REMINDERS],
          "duration": 48, "TotalNotivationsCount": 3},
+        {"type": "DontDestroyOnLoad"},
     ])
 
 
@@ -37,7 +39,14 @@ def exit_canvas():
     holder = obj("ExitPopUp", id="exitPopUp", comps=[ui.rt(stretch=True), {
         "type": "ExitPopUp", "ExitInNoNet": ref("exitInNoNet"), "PopUp": ref("exitPanel"), "YesBtn": ref("exitYes"),
         "NoBtn": ref("exitNo")}], children=[shade])
-    return ui.canvas("ExitCanvas", EXIT_ORDER, [holder])
+    canvas = ui.canvas("ExitCanvas", EXIT_ORDER, [holder])
+    canvas["components"].append({"type": "DontDestroyOnLoad"})
+    return canvas
+
+
+def kept_objects():
+    """What the scene that starts the game brings along to every later scene."""
+    return [services_object(), exit_canvas()]
 
 
 def _find(objects, name):
@@ -77,7 +86,7 @@ def menu_sample():
     ]
     page = obj("SamplePage", id="samplePage", comps=[ui.rt(stretch=True), ui.image("#202b38"), {"type": "ServicesSamplePage"}],
                children=[ui.label("Title", "SERVICES CHECK", (0, 220), (900, 90), 54, ui.ACCENT, bold=True)] + buttons)
-    return {"objects": [_camera(), services_object(), ui.canvas("PageCanvas", 10, [page]), exit_canvas()]}
+    return {"objects": [_camera(), ui.canvas("PageCanvas", 10, [page])] + kept_objects()}
 
 
 def push_scene():
@@ -90,7 +99,8 @@ def push_scene():
                              ui.GREEN, 30),
                    ui.button("BackButton", "BACK", "pushPage", "OnBackClick", (0, -90), (260, 70), ui.GREY, 28),
                ])
-    return {"objects": [_camera(), services_object(), ui.canvas("PageCanvas", 10, [page]), exit_canvas()]}
+    # The services come along from the sample menu.
+    return {"objects": [_camera(), ui.canvas("PageCanvas", 10, [page])]}
 
 
 ADS_BUTTONS = [
@@ -119,4 +129,4 @@ def ads_check_scene():
         {"type": "AdsDisplayCheck", "Net2InterstitialUnitID": "house-interstitial", "Net2RewardUnitID": "house-rewarded",
          "Net3GameID": "house-game"}],
         children=[ui.label("Title", "ADVERT TEST", (0, 250), (900, 90), 54, ui.ACCENT, bold=True)] + buttons)
-    return {"objects": [_camera(), ui.canvas("PageCanvas", 10, [page]), exit_canvas()]}
+    return {"objects": [_camera(), ui.canvas("PageCanvas", 10, [page])]}
