@@ -80,6 +80,7 @@ void CamaraSettings::setControlsShown(bool shown) {
 }
 
 void CamaraSettings::cockpitLook() {
+    inCockpit_ = true;
     if (go_Mirror) go_Mirror->setActive(true);
     if (CockpitView) CockpitView->setEnabled(true);
     apply(gFPS);
@@ -92,6 +93,7 @@ void CamaraSettings::cockpitLook() {
 }
 
 void CamaraSettings::outsideLook(eng::Handle<eng::GameObject>& point) {
+    inCockpit_ = false;
     if (go_Mirror) go_Mirror->setActive(false);
     apply(point);
     if (gPivot)
@@ -174,6 +176,12 @@ void CamaraSettings::Frontcam() {
 // The gear also changes by key and gamepad, without the HUD's gear buttons: the
 // camera turns round with it all the same.
 void CamaraSettings::lateUpdate() {
+    // The truck, and its camera points and mirror with it, may be placed after this
+    // object started, or replaced: find them again and give the mirror the look in use.
+    if (!gTPS || !gFPS || !go_Mirror) {
+        CamaraPOsition();
+        if (go_Mirror) go_Mirror->setActive(inCockpit_);
+    }
     eng::VehicleController* v = truck();
     if (!v) return;
     mscript_Vehicleref = v;

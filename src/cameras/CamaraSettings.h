@@ -59,4 +59,5 @@ private:
     eng::Handle<eng::VehicleController> mscript_Vehicleref;
     int camCount = 1;
     int lastGear_ = 0;
+    bool inCockpit_ = true;
 };

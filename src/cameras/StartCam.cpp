@@ -52,6 +52,10 @@ void StartCam::start() {
 }
 
 void StartCam::MoveCam() {
+    // Both the brief's button and the HUD's instruction panel start the intro; a
+    // second start would send the crane's rope off again with the cargo on it.
+    if (moving_) return;
+    moving_ = true;
     if (auto* animator = getComponent<eng::Animator>()) {
         animator->setEnabled(true);
         const std::string trigger = animationTriggerFor(SelectlevelPage::CurrentLevel);

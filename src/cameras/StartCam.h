@@ -33,4 +33,7 @@ public:
 
     // The animator trigger of a level's intro; empty for levels without one.
     static std::string animationTriggerFor(int level);
+
+private:
+    bool moving_ = false;
 };

@@ -341,7 +341,7 @@ bool Autopilot::runStep(World& world, ScriptedFrame& frame) {
             auto* vc = t->getComponent<VehicleController>();
             float speed = vc ? std::fabs(vc->speedKmh()) : 0;
             if (d <= st.within) {
-                if (speed > 0.3f) frame.keys.push_back(Key::Down);
+                if (speed > 0.3f) press(world, frame, Key::Down);
                 return speed <= 0.3f;
             }
             // Slow down as the spot comes near.
@@ -400,14 +400,28 @@ bool Autopilot::drive(World& world, ScriptedFrame& frame, Vec2 target, float spe
     // Button steering ramps while held: pulse the key in proportion to the error.
     ++steerPhase_;
     const float duty = std::min(1.0f, std::fabs(errDeg) / 25.0f);
-    const bool press = std::fabs(errDeg) > 1.5f && (steerPhase_ % 10) < static_cast<int>(duty * 10 + 0.5f);
-    if (press) frame.keys.push_back(errDeg > 0 ? Key::Right : Key::Left);
+    const bool steer = std::fabs(errDeg) > 1.5f && (steerPhase_ % 10) < static_cast<int>(duty * 10 + 0.5f);
+    if (steer) press(world, frame, errDeg > 0 ? Key::Right : Key::Left);
 
     auto* vc = t->getComponent<VehicleController>();
     float kmh = vc ? vc->speedKmh() : 0;
     // Slow for sharp turns.
     float target_kmh = std::fabs(errDeg) > 35 ? std::min(speed, 10.0f) : speed;
-    if (kmh < target_kmh - 1.5f) frame.keys.push_back(Key::Up);
-    else if (kmh > target_kmh + 4.0f) frame.keys.push_back(Key::Down);
+    if (kmh < target_kmh - 1.5f) press(world, frame, Key::Up);
+    else if (kmh > target_kmh + 4.0f) press(world, frame, Key::Down);
     return true;
+}
+
+void Autopilot::press(World& world, ScriptedFrame& frame, Key key) {
+    if (!touch_) {
+        frame.keys.push_back(key);
+        return;
+    }
+    // One thumb steers, the other works the pedals, as on a phone; clicks use finger 1.
+    const bool steering = key == Key::Left || key == Key::Right;
+    const char* control = key == Key::Left ? "SteerLeft" : key == Key::Right ? "SteerRight" : key == Key::Up ? "Accelerator" : "Brake";
+    GameObject* o = findActiveNamed(world, control);
+    auto* rt = o ? o->getComponent<RectTransform>() : nullptr;
+    if (!rt) return;  // controls hidden (a page is up): nothing to press
+    frame.touches.push_back({steering ? 2 : 3, rt->screenRect().center()});
 }

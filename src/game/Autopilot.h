@@ -1,6 +1,7 @@
 #pragma once
 // Plays a level through the player's own inputs: it clicks buttons where they are
-// on screen and drives with the keys, following a route authored per level
+// on screen and drives with the keys, or with fingers on the on-screen controls
+// when the route says "controls": "touch", following a route authored per level
 // (assets/autopilot/level_<N>.json). It only reads the game's state to decide
 // what to press and to report the result.
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/input/Key.h"
 
 namespace eng {
 class GameObject;
@@ -52,6 +54,8 @@ private:
     bool clickButton(eng::World& world, const std::string& name, int& phase, eng::ScriptedFrame& frame);
     bool dismissPopups(eng::World& world, eng::ScriptedFrame& frame);
     bool drive(eng::World& world, eng::ScriptedFrame& frame, eng::Vec2 target, float speed, bool stopThere);
+    // Keys, or a finger on the matching on-screen control in a touch route.
+    void press(eng::World& world, eng::ScriptedFrame& frame, eng::Key key);
     eng::GameObject* truck(eng::World& world) const;
 
     int level_ = 1;
@@ -71,6 +75,7 @@ private:
     float timeLimit_ = 600;
     double endSeen_ = -1;
     int steerPhase_ = 0;
+    bool touch_ = false;
     eng::Vec3 lastTruckPosition_;
     int exitCode_ = 2;
     bool done_ = false;

@@ -1,6 +1,7 @@
 #include "gameplay/GAmeplayScript.h"
 
 #include "gameplay/GameplayLinks.h"
+#include "ingame_ui/UI_handlerScript.h"
 #include "levels/LevelManagerScript.h"
 #include "platform/app/Log.h"
 #include "platform/core/Time.h"
@@ -180,7 +181,9 @@ void GAmeplayScript::AiCarCollision() {
     whenPresent(LevelManagerScript::Instance, "PlayerhitAiFunction", [](LevelManagerScript& lm) { lm.PlayerhitAiFunction(); });
 }
 
-void GAmeplayScript::Signalfunction() { GameplayLinks::signalLampOff(); }
+void GAmeplayScript::Signalfunction() {
+    whenPresent(UI_handlerScript::Instance, "deacivateSignal", [](UI_handlerScript& hud) { hud.deacivateSignal(); });
+}
 
 ENG_COMPONENT(GAmeplayScript) {
     r.field("mbFrontpark", &GAmeplayScript::mbFrontpark)

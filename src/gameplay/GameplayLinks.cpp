@@ -15,4 +15,3 @@ ePassengerState GameplayLinks::passengerState() { return passengerStateValue(); 
 void GameplayLinks::setPassengerState(ePassengerState state) { passengerStateValue() = state; }
 
 void GameplayLinks::signalLamp(eng::GameObject&, bool&) { WhenPresent::skipped("TrafficSignalController", "signal lamp"); }
-void GameplayLinks::signalLampOff() { WhenPresent::skipped("UI_handlerScript", "deacivateSignal"); }

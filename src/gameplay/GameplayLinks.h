@@ -1,8 +1,8 @@
 #pragma once
 // Stand-ins for owners that later work builds: the passenger behaviour
-// (PassengerScript), the traffic signals (TrafficSignalController) and the HUD
-// controller's signal lamp (UI_handlerScript). A value is kept here until its
-// owner holds it; a call behaves as the owner's absent instance would.
+// (PassengerScript) and the traffic signals (TrafficSignalController). A value
+// is kept here until its owner holds it; a call behaves as the owner's absent
+// instance would.
 #include "state/GameEnums.h"
 
 namespace eng {
@@ -21,6 +21,4 @@ public:
     // ancestors decides the lamp; mbSignal is the truck's flag. Nothing happens
     // while no such controller exists.
     static void signalLamp(eng::GameObject& trigger, bool& mbSignal);
-    // UI_handlerScript deacivateSignal: both HUD signal lamps off.
-    static void signalLampOff();
 };

@@ -23,7 +23,10 @@ std::string TaskPage::amountText(int32_t level, int32_t index) {
     return "$ " + std::to_string(LevelCompletePage::basePay(level, index));
 }
 
+// Read once a level: the HUD opens the brief as its instruction panel at the
+// start, and on level 1 the level run's own call only comes seconds later.
 void TaskPage::OpenPage() {
+    if (continued_) return;
     gameObject().setActive(true);
     AssignTask(SelectlevelPage::CurrentLevel);
 }
@@ -69,6 +72,7 @@ void TaskPage::OnSelectGoodsClick(int32_t indx) {
 }
 
 void TaskPage::OnContinueClick() {
+    continued_ = true;
     whenPresent(IngameManager::Instance, "SelectGoodsItem and CloseTarget", [this](IngameManager& run) {
         run.SelectGoodsItem(goodsselectednumber);
         run.CloseTarget();

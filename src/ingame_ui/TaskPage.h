@@ -53,4 +53,5 @@ private:
     std::string where() const;
 
     int32_t goodsselectednumber = 0;
+    bool continued_ = false;
 };

@@ -1,6 +1,7 @@
 #include "ingame_ui/TutorialScript.h"
 
-#include "menu/ServicesLinks.h"
+#include "ingame_ui/UI_handlerScript.h"
+#include "state/WhenPresent.h"
 #include "platform/app/Log.h"
 
 const std::array<std::string, 8> TutorialScript::kStepTexts{
@@ -30,7 +31,7 @@ void TutorialScript::ChangeTutorial() {
 void TutorialScript::Onbuttonclick(const std::string& _btnName) {
     if (_btnName != "OK") return;
     if (count > 6) {
-        ServicesLinks::closeTutorial();
+        whenPresent(UI_handlerScript::Instance, "CloseTutorial", [](UI_handlerScript& hud) { hud.CloseTutorial(); });
         return;
     }
     ++count;

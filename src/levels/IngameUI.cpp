@@ -1,10 +1,12 @@
 #include "levels/IngameUI.h"
 
+#include "cameras/CamaraSettings.h"
 #include "levels/LevelManagerScript.h"
 #include "menu/UIManager.h"
 #include "platform/app/Log.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/VehicleController.h"
+#include "state/SteeringChoice.h"
 #include "state/WhenPresent.h"
 
 namespace {
@@ -19,15 +21,18 @@ eng::VehicleController* truckController() {
 
 void IngameUI::OnPauseClick() { whenPresent(UIManager::Obj, "ShowPause", [](UIManager& ui) { ui.ShowPause(); }); }
 
+// The driving camera's views when the scene has its camera settings; the truck's own otherwise.
 void IngameUI::ChangeCam() {
+    if (CamaraSettings* cameras = CamaraSettings::Instance.get()) {
+        cameras->ChangeCameraAngle();
+        return;
+    }
     whenPresent(truckController(), "next camera view", [](eng::VehicleController& vc) { vc.nextView(); });
 }
 
+// Wheel, buttons, tilt in turn; the choice is kept for the next level.
 void IngameUI::ChangeSteering() {
-    // One mode at a time, so choosing buttons or wheel also ends tilt steering.
-    const auto mode = steeringButtonsNext_ ? eng::SteeringMode::Buttons : eng::SteeringMode::SteeringWheel;
-    whenPresent(truckController(), "steering mode", [mode](eng::VehicleController& vc) { vc.steeringMode = mode; });
-    steeringButtonsNext_ = !steeringButtonsNext_;
+    whenPresent(truckController(), "steering mode", [](eng::VehicleController& vc) { SteeringChoice::next(&vc); });
 }
 
 void IngameUI::OncompleteClick() {

@@ -13,8 +13,4 @@ public:
     void LevelCom();
     void LevelFail();
     void PreLevelFial();
-
-private:
-    // Buttons next, wheel after that; kept for the whole run of the game.
-    static inline bool steeringButtonsNext_ = true;
 };

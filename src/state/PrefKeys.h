@@ -29,6 +29,8 @@ struct PrefKeys {
     static constexpr IntPrefKey Tutorial{"Tutorial", 0};
     // Sound switch; the pause and settings pages create it as "true".
     static constexpr TextPrefKey IsPlayingSound{"IsPlayingSound", "true"};
+    // On-screen steering: 0 wheel, 1 left/right buttons, 2 tilt. Written by the STEERING button.
+    static constexpr IntPrefKey SteeringMode{"SteeringMode", 1};
 
     // Lock state of truck i (0..9) under "Bike<i+1>": "Unlock" (owned) or "Lock".
     // The showroom creates them: truck 0 unlocked, the rest locked.

@@ -17,6 +17,7 @@ import sprites  # noqa: E402
 import trucks  # noqa: E402
 import goods  # noqa: E402
 import driving_camera  # noqa: E402
+import hud  # noqa: E402
 import services_scenes  # noqa: E402
 import services_ui  # noqa: E402
 import sound  # noqa: E402
@@ -62,7 +63,7 @@ def cameras():
         {"type": "StartCam", "MainCam": ref("mainCamera"), "StartCamPosi": intro_points},
         {"type": "AudioListener"},
     ])
-    return [driving_camera.rig(), driving_camera.settings(), intro]
+    return [driving_camera.rig(), driving_camera.settings("carControls"), intro]
 
 
 def managers():
@@ -91,8 +92,8 @@ def theme_01():
         obj("RespawnGoods", RESPAWN),
         world.ground(), world.roads(), world.yard(), world.fuel_station(), world.parking_lot(), world.scenery(),
         world.level1(),
-    ] + [driving_camera.cockpit_canvas()] + ui.all_canvases(PARKING_TEXT)
-    return {"objects": services_ui.attach_service_buttons(objects)}
+    ] + [driving_camera.cockpit_canvas()] + ui.all_canvases(PARKING_TEXT) + hud.canvases()
+    return {"objects": hud.hook_pages(services_ui.attach_service_buttons(objects))}
 
 
 def main():
@@ -121,6 +122,7 @@ def main():
         sprites.make_all(os.path.join(ASSETS, "sprites"))
         driving_camera.cockpit_sprite(os.path.join(ASSETS, "sprites", "cockpit.png"))
         menu_sprites.make_all(os.path.join(ASSETS, "sprites"))
+        hud.make_sprites(os.path.join(ASSETS, "sprites"))
 
 
 if __name__ == "__main__":

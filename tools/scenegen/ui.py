@@ -108,7 +108,7 @@ def ingame_page():
         ]),
     ] + badges + [
         button("PauseButton", "II", "ingamePage", "OnPauseClick", (-16, -16), (96, 88), GREY, 40, [1, 1], [1, 1]),
-        button("CameraButton", "CAMERA", "cameraSettings", "ChangeCameraAngle", (-16, -116), (170, 60), BLUE, 24, [1, 1], [1, 1]),
+        button("CameraButton", "CAMERA", "ingamePage", "ChangeCam", (-16, -116), (170, 60), BLUE, 24, [1, 1], [1, 1]),
         button("SteeringButton", "STEERING", "ingamePage", "ChangeSteering", (-16, -184), (170, 60), BLUE, 24,
                [1, 1], [1, 1]),
         label("CrashFine", "", (0, 150), (600, 120), 44, "#ff4b3a", bold=True, id="crashFine"),
@@ -127,8 +127,8 @@ def pause_page():
         button("MoreGamesButton", "MORE GAMES", "pausePage", "OnMoreGamesClick", (0, -220), (260, 50), GREY, 22),
     ]
     box = panel("Panel", (0, 0), (560, 600), children=[header("PAUSED", 560, 600)] + rows + [
-        label("CoinsCaption", "COINS", (-50, -268), (120, 40), 22, MUTED, "MiddleRight", bold=True),
-        obj("Coins", comps=[rt((40, -268), (140, 40)), text("", 24, WHITE, "MiddleLeft", bold=True),
+        label("CoinsCaption", "COINS", (-70, -268), (120, 40), 22, MUTED, "MiddleRight", bold=True),
+        obj("Coins", comps=[rt((84, -268), (140, 40)), text("", 24, WHITE, "MiddleLeft", bold=True),
                             {"type": "Coinsshow"}])])
     comp = {"type": "PausePage", "SoundImg": ref("pauseSoundIcon"), "SoundOn": "sprites/sound_on.png",
             "SOundOff": "sprites/sound_off.png"}
@@ -164,10 +164,10 @@ def complete_page():
     box = panel("Panel", (0, 0), (700, 600), children=[
         header("LEVEL COMPLETE!", 700, 600),
         value_row("ScoreRow", "SCORE", "lcScore", 160),
-        value_row("EarnedRow", "COINS EARNED", "lcEarned", 96),
-        value_row("TotalScoreRow", "TOTAL SCORE", "lcTotalScore", 32),
-        value_row("WalletRow", "WALLET", "lcWallet", -32),
-        label("Hint", "Fines for crashes and lost cargo are taken off the pay.", (0, -100), (640, 40), 20, MUTED),
+        value_row("EarnedRow", "COINS EARNED", "lcEarned", 104),
+        value_row("TotalScoreRow", "TOTAL SCORE", "lcTotalScore", 48),
+        value_row("WalletRow", "WALLET", "lcWallet", -8),
+        label("Hint", "Fines for crashes and lost cargo are taken off the pay.", (0, -56), (640, 30), 18, MUTED),
     ] + result_buttons("completePage", "NEXT", "OnNextClick"))
     comp = {"type": "LevelCompletePage", "LevelScore": ref("lcScore"), "CoinsEarned": ref("lcEarned"),
             "TotalCoins": ref("lcWallet"), "TotalScoreTxt": ref("lcTotalScore")}
@@ -212,11 +212,12 @@ def mission_brief(objective):
     cards = [goods_card(0, "Trunk", "1 piece, 400 kg", GOODS_SPRITES[1][0], -310),
              goods_card(1, "Sintex", "water tank, 250 kg", GOODS_SPRITES[1][1], 0),
              goods_card(2, "Trunk", "2 pieces, 520 kg", GOODS_SPRITES[1][2], 310)]
-    box = panel("Panel", (0, 0), (1040, 640), children=[
+    # Opaque: on level 1 it opens over the welcome panel.
+    box = panel("Panel", (0, 0), (1040, 640), "#1d2733", children=[
         header("MISSION BRIEF", 1040, 640),
         label("ObjectiveCaption", "OBJECTIVE", (0, 206), (960, 30), 20, ACCENT, bold=True),
         label("Objective", objective, (0, 172), (960, 40), 28, WHITE),
-        label("ChooseCaption", "CHOOSE YOUR CARGO: THE HEAVIER THE LOAD, THE BETTER THE PAY", (0, 128), (960, 30),
+        label("ChooseCaption", "CHOOSE YOUR CARGO: THE HARDER IT IS TO CARRY, THE BETTER THE PAY", (0, 128), (960, 30),
               20, MUTED, bold=True),
     ] + cards + [
         button("HomeButton", "HOME", "missionBrief", "OnHomeClick", (-330, -268), (200, 66), GREY),

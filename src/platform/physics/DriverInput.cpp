@@ -45,7 +45,14 @@ void DriverInput::update() {
     if (std::fabs(keyboardWheel_) > std::fabs(wheel)) wheel = keyboardWheel_;
     if (std::fabs(stick) > std::fabs(wheel)) wheel = stick;
     in.steeringWheel = std::clamp(wheel, -1.0f, 1.0f);
-    in.tilt = std::clamp(Input::acceleration().x, -1.0f, 1.0f);
+    float tilt = Input::acceleration().x;
+    // Without an accelerometer (a desktop) a gamepad stick, or else the mouse's
+    // distance from the middle of the screen, tilts instead.
+    if (Input::acceleration() == Vec3{}) {
+        const float half = std::max(1, Input::screenWidth()) * 0.5f;
+        tilt = stick != 0 ? stick : (Input::mousePosition().x - half) / (half * 0.8f);
+    }
+    in.tilt = std::clamp(tilt, -1.0f, 1.0f);
 }
 
 }  // namespace eng

@@ -2,7 +2,8 @@
 // Turns the player's keys, gamepad and on-screen pedals into the truck's
 // VehicleInput every frame: arrows or WASD, R for the reverse gear, Space for
 // the handbrake; a gamepad's triggers and left stick; or the dashboard's
-// buttons and wheel through the methods below.
+// buttons and wheel through the methods below. Tilt comes from an accelerometer,
+// or on a desktop from a gamepad stick or the mouse.
 #include "platform/core/Component.h"
 
 namespace eng {
