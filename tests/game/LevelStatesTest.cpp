@@ -13,6 +13,7 @@
 #include "game/Autopilot.h"
 #include "game/LevelChoice.h"
 #include "levels/LevelManagerScript.h"
+#include "platform/app/AppServices.h"
 #include "platform/app/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/VehicleController.h"
@@ -39,11 +40,16 @@ TEST(LevelStates, ALevelOneRunGoesThroughTheHudStatesInOrder) {
     // The touch route with a pause half-way along the first road.
     nlohmann::json route = nlohmann::json::parse(std::ifstream(TRUCKGAME_ASSET_DIR "/autopilot/level_1_touch.json"));
     auto& steps = route["steps"];
-    steps.insert(steps.begin() + 4, {{{"click", "PauseButton"}}, {{"wait", 1.0}}, {{"click", "ResumeButton"}}});
     ASSERT_EQ(steps[3].value("drive", nlohmann::json()).size(), 5u) << "the first drive of the route moved";
-    steps[3]["drive"] = nlohmann::json::array({{0, 30}, {0, 60}});
-    steps.insert(steps.begin() + 7, {{"drive", nlohmann::json::array({{0, 70}, {0, 100}, {4, 110}, {12, 115.5}})},
-                                     {"speed", 28}, {"within", 5}});
+    nlohmann::json rest = steps[3];
+    rest["drive"] = nlohmann::json::parse("[[0, 70], [0, 100], [4, 110], [12, 115.5]]");
+    steps[3]["drive"] = nlohmann::json::parse("[[0, 30], [0, 60]]");
+    const auto step = [](const char* kind, nlohmann::json value) {
+        nlohmann::json o = nlohmann::json::object();
+        o[kind] = std::move(value);
+        return o;
+    };
+    steps.insert(steps.begin() + 4, {step("click", "PauseButton"), step("wait", 1.0), step("click", "ResumeButton"), rest});
     route["timeLimit"] = 150;
     const std::string routePath = (dir / "route.json").string();
     std::ofstream(routePath) << route.dump(2);
@@ -54,10 +60,14 @@ TEST(LevelStates, ALevelOneRunGoesThroughTheHudStatesInOrder) {
     std::unique_ptr<Autopilot> pilot;
     eng::GameRunner runner;
     runner.setGameSetup([&](eng::World&, eng::SceneManager&, const eng::CommandLine& cli) {
-        ASSERT_EQ(LevelChoice::apply(cli), "");
+        EXPECT_EQ(LevelChoice::apply(cli), "");
         std::string err;
         pilot = Autopilot::load(routePath, 1, err);
-        ASSERT_TRUE(pilot) << err;
+        if (!pilot) {
+            ADD_FAILURE() << err;
+            eng::AppServices::instance().requestQuit();
+            return;
+        }
         runner.setFrameHook([&](eng::World& world) {
             const eGAME_STATE s = StaticVAriables::mGameState;
             if (states.empty() || states.back() != name(s)) states.push_back(name(s));

@@ -1,6 +1,7 @@
 #include "LevelFixture.h"
 
 #include "levels/IngameUI.h"
+#include "state/SteeringChoice.h"
 #include "platform/physics/PathMover.h"
 #include "platform/physics/VehicleController.h"
 
@@ -30,7 +31,7 @@ TEST_F(LevelTest, AiCarsUnderTheLevelRootFollowTheGameState) {
     EXPECT_TRUE(mover->moving());
 }
 
-TEST_F(LevelTest, InGamePageAlternatesSteeringAndSwitchesViews) {
+TEST_F(LevelTest, InGamePageCyclesAndKeepsTheSteeringModeAndSwitchesViews) {
     dressTruck = [](eng::GameObject& truck) {
         auto* vc = truck.addComponent<eng::VehicleController>();
         vc->cameraPoints = {truck.world().createObject("CamBehind", &truck), truck.world().createObject("CamCab", &truck)};
@@ -42,18 +43,15 @@ TEST_F(LevelTest, InGamePageAlternatesSteeringAndSwitchesViews) {
     auto* truck = lm->_goPlayerCar->getComponent<eng::VehicleController>();
     ASSERT_NE(truck, nullptr);
 
-    truck->steeringMode = eng::SteeringMode::Tilt;
-    ui->ChangeSteering();
-    const eng::SteeringMode first = truck->steeringMode;
-    ui->ChangeSteering();
-    const eng::SteeringMode second = truck->steeringMode;
-    ui->ChangeSteering();
-    // Which of the two comes first depends on earlier presses in this run of the game.
-    EXPECT_NE(first, eng::SteeringMode::Tilt);
-    EXPECT_NE(second, eng::SteeringMode::Tilt);
-    EXPECT_NE(first, second);
-    EXPECT_EQ(truck->steeringMode, first);
+    // Wheel, buttons, tilt and round again; each choice is saved for the next level.
+    truck->steeringMode = eng::SteeringMode::SteeringWheel;
+    for (eng::SteeringMode want : {eng::SteeringMode::Buttons, eng::SteeringMode::Tilt, eng::SteeringMode::SteeringWheel}) {
+        ui->ChangeSteering();
+        EXPECT_EQ(truck->steeringMode, want);
+        EXPECT_EQ(SteeringChoice::saved(), int(want));
+    }
 
+    // Without the driving camera's settings in the scene the truck's own views step on.
     const int view = truck->currentView();
     ui->ChangeCam();
     EXPECT_NE(truck->currentView(), view);
