@@ -23,8 +23,7 @@ std::string TaskPage::amountText(int32_t level, int32_t index) {
     return "$ " + std::to_string(LevelCompletePage::basePay(level, index));
 }
 
-// Read once a level: the HUD opens the brief as its instruction panel at the
-// start, and on level 1 the level run's own call only comes seconds later.
+// Read once a level: once continued it stays closed.
 void TaskPage::OpenPage() {
     if (continued_) return;
     gameObject().setActive(true);

@@ -44,6 +44,7 @@ public:
     void OnHomeClick();
 
     int32_t selectedGoods() const { return goodsselectednumber; }
+    bool continued() const { return continued_; }
     // Goods group (1..3) of a level number; 0 for a number outside the game.
     static int32_t goodsGroup(int32_t level);
     // "$ " and the pay of choice `index` on `level`, before fines.

@@ -8,8 +8,8 @@
 #include "cameras/StartCam.h"
 #include "ingame_ui/LevelCompletePage.h"
 #include "ingame_ui/LevelFailPage.h"
+#include "ingame_ui/TaskPage.h"
 #include "levels/LevelManagerScript.h"
-#include "menu/Page.h"
 #include "platform/app/AppServices.h"
 #include "platform/app/Log.h"
 #include "platform/core/Time.h"
@@ -69,7 +69,10 @@ void UI_handlerScript::update() {
     auto closedElsewhere = [](bool& open, eng::Handle<eng::GameObject>& panel) {
         return open && panel && !panel->activeInHierarchy();
     };
-    if (closedElsewhere(instructionOpen_, go_instruction) && state() == State::Instruction) OnButtonclick("Close");
+    // The brief's Continue also closes the instruction panel; pressed while the panel
+    // was still opening, it is acted on once the panel is up.
+    if (instructionOpen_ && state() == State::Instruction && TaskPage::Obj && TaskPage::Obj->continued())
+        OnButtonclick("Close");
     if (closedElsewhere(pauseOpen_, _goPause) && state() == State::Pause) OnButtonclick("Resume");
 
     const float t = LevelManagerScript::GamePlayTimer;
@@ -225,11 +228,7 @@ void UI_handlerScript::OnShowInstruction() {
     state() = State::None;
     instructionOpen_ = true;
     DisableHUDcomponents();
-    // A page opens through its own contract, so that it fills itself in.
-    if (Page* page = go_instruction ? go_instruction->getComponent<Page>() : nullptr)
-        page->OpenPage();
-    else
-        setActive(go_instruction, true);
+    setActive(go_instruction, true);
     setControlEnabled(false);
     entry(go_instruction, State::Instruction);
     whenPresent(LevelManagerScript::Instance, "AIcarStateChange", [](LevelManagerScript& lm) { lm.AIcarStateChange(); });

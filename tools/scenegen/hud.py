@@ -118,7 +118,7 @@ def controller():
     return obj("HudController", id=HUD, comps=[{
         "type": "UI_handlerScript",
         "go_HUDbuttons": ref("hudGauges"), "go_CarControls": ref("carControls"),
-        "go_instruction": ref("missionBrief"), "go_tutorial": ref("tutorial"),
+        "go_instruction": ref("instructions"), "go_tutorial": ref("tutorial"),
         "_goDrive": ref("drive"), "_goReverce": ref("reverse"),
         "SActivedrive": GEAR_ON, "SActivereverse": GEAR_ON, "SdisDrive": GEAR_OFF, "SdisReverse": GEAR_OFF,
         "RedSignal": ref("redSignal"), "Greensignal": ref("greenSignal"),
@@ -169,7 +169,8 @@ def _panel_of(page):
 
 def hook_pages(objects):
     """The page switcher's pages as the HUD's panels: their buttons also tell the HUD,
-    and they open with the HUD's pop-up animation, which sets the game state."""
+    and they open with the HUD's pop-up animation, which sets the game state. The
+    instruction panel is the level's instructions overlay; the brief's Continue closes it."""
     def also_tell(page_id, button_name, arg):
         b = _named(_find(objects, page_id), button_name)
         for c in b["components"]:
@@ -185,7 +186,7 @@ def hook_pages(objects):
         element.setdefault("id", page_id + "PopUp")
         page["components"].append({"type": "PopUpAnimationEffects", "PopUpObjects": [ref(element["id"])]})
 
-    animate("missionBrief", _panel_of(_find(objects, "missionBrief")))
+    animate("instructions", _panel_of(_find(objects, "instructions")))
     animate("pausePage", _panel_of(_find(objects, "pausePage")))
     animate("failPage", _named(_find(objects, "failPage"), "Reason"))
     complete = _panel_of(_find(objects, "completePage"))
