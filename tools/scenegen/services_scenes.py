@@ -1,6 +1,7 @@
 """The services objects of the boot scene: the hub and its helpers, and the
 pop-ups they open over any page (welcome gift, rate, share, menu advert,
-reward, more games). They all survive every scene load."""
+reward, more games). They all survive every scene load. The pop-ups start
+active so that they publish themselves; each hides itself on creation."""
 from build import obj, ref
 import ui
 
@@ -8,6 +9,7 @@ WELCOME_GIFT = 500
 WATCH_AGAIN = 100
 STARS = 5
 SERVICES_ORDER = 40  # above the pages (10), overlays (20) and loading pages (30)
+SOLID = "#1d2733"  # pop-ups hide the page below completely
 
 
 def keep(comps=None):
@@ -31,7 +33,7 @@ def close_button(target, method, id=None):
 
 
 def welcome_gift():
-    panel = ui.panel("PopUp", (0, 0), (640, 420), id="giftPanel", children=[
+    panel = ui.panel("PopUp", (0, 0), (640, 420), SOLID, id="giftPanel", children=[
         ui.header("WELCOME GIFT!", 640, 420),
         ui.label("Desc", "Welcome to the yard, driver!\nHere is something for your first haul.", (0, 70),
                  (600, 90), 26, ui.WHITE, id="giftDesc"),
@@ -39,7 +41,7 @@ def welcome_gift():
         ui.button("ClaimBtn", "CLAIM", "giftPage", "claimBtnClick", (0, -130), (300, 72), ui.GREEN, 34, id="giftClaim"),
     ])
     comp = {"type": "WelcomeGiftPage", "PopUp": ref("giftPanel"), "ClaimBtn": ref("giftClaim"), "Desc": ref("giftDesc")}
-    return ui.page("WelcomeGiftPage", comp, "giftPage", [panel])
+    return ui.page("WelcomeGiftPage", comp, "giftPage", [panel], active=True)
 
 
 def star(i):
@@ -54,7 +56,7 @@ def star(i):
 
 
 def rate_page():
-    panel = ui.panel("PopUp", (0, 0), (640, 460), id="ratePanel", children=[
+    panel = ui.panel("PopUp", (0, 0), (640, 460), SOLID, id="ratePanel", children=[
         ui.header("RATE US", 640, 460),
         ui.label("Desc", "Enjoying the drive? Tell us with a tap on the stars.", (0, 110), (600, 60), 24, ui.WHITE,
                  id="rateDesc"),
@@ -66,11 +68,11 @@ def rate_page():
     ])
     comp = {"type": "RatePage", "PopUp": ref("ratePanel"), "RateBtn": ref("rateBtn"), "ThankYouBtn": ref("rateThanks"),
             "Desc": ref("rateDesc"), "FillStars": [ref("rateStar%d" % i) for i in range(STARS)]}
-    return ui.page("RatePage", comp, "ratePage", [panel])
+    return ui.page("RatePage", comp, "ratePage", [panel], active=True)
 
 
 def share_page():
-    panel = ui.panel("PopUp", (0, 0), (640, 400), id="sharePanel", children=[
+    panel = ui.panel("PopUp", (0, 0), (640, 400), SOLID, id="sharePanel", children=[
         ui.header("SHARE", 640, 400),
         ui.label("Desc", "Know another trucker? Send them the game.", (0, 60), (600, 80), 26, ui.WHITE,
                  id="shareDesc"),
@@ -78,7 +80,7 @@ def share_page():
         close_button("sharePage", "Close", id="shareClose"),
     ])
     comp = {"type": "SharePage", "PopUp": ref("sharePanel"), "CloseBtn": ref("shareClose"), "Desc": ref("shareDesc")}
-    return ui.page("SharePage", comp, "sharePage", [panel])
+    return ui.page("SharePage", comp, "sharePage", [panel], active=True)
 
 
 def menu_ad_page():
@@ -88,11 +90,11 @@ def menu_ad_page():
     children = [picture, ui.button("CloseBtn", "X", "menuAdPage", "Close", (520, 292), (64, 64), ui.RED, 30,
                                    id="menuAdClose")]
     comp = {"type": "MenuAdPage", "MenuAdImg": ref("menuAdImg"), "CloseBtn": ref("menuAdClose")}
-    return ui.page("MenuAdPage", comp, "menuAdPage", children)
+    return ui.page("MenuAdPage", comp, "menuAdPage", children, active=True)
 
 
 def coins_added():
-    panel = ui.panel("PopUp", (0, 0), (640, 440), id="coinsPanel", children=[
+    panel = ui.panel("PopUp", (0, 0), (640, 440), SOLID, id="coinsPanel", children=[
         ui.header("REWARD", 640, 440),
         ui.label("Desc", "Coins added!", (0, 100), (600, 60), 32, ui.WHITE, bold=True, id="coinsDesc"),
         ui.label("RewardDesc", "", (0, 30), (600, 60), 36, ui.ACCENT, bold=True, id="coinsReward"),
@@ -103,7 +105,7 @@ def coins_added():
     ])
     comp = {"type": "CoinsAddedPopUp", "PopUp": ref("coinsPanel"), "CloseBtn": ref("coinsClose"),
             "Desc": ref("coinsDesc"), "RewardDesc": ref("coinsReward")}
-    return ui.page("CoinsAddedPopUp", comp, "coinsPage", [panel])
+    return ui.page("CoinsAddedPopUp", comp, "coinsPage", [panel], active=True)
 
 
 def more_games():

@@ -56,7 +56,7 @@ HouseAdScreen* HouseAdScreen::show(World& world, const HouseAd& ad, Events event
         if (HouseAdScreen* s = self.get()) s->OnAdClick();
     });
 
-    GameObject* close = box(world, root, "CloseButton", {1, 1}, {-48, -44}, {150, 60});
+    GameObject* close = box(world, root, "CloseButton", {1, 1}, {-95, -44}, {150, 60});
     close->addComponent<UiImage>()->color = Color(0, 0, 0, 0.7f);
     close->addComponent<Button>()->addListener([self] {
         if (HouseAdScreen* s = self.get()) s->OnCloseClick();
@@ -68,7 +68,7 @@ HouseAdScreen* HouseAdScreen::show(World& world, const HouseAd& ad, Events event
     screen->events_ = std::move(events);
     screen->left_ = ad.kind == AdKind::Rewarded ? ad.seconds : 0;
     if (ad.kind == AdKind::Rewarded)
-        screen->countdown_ = Handle<Text>(label(world, root, "Countdown", "", 26, {1, 1}, {-260, -44}, {240, 60}));
+        screen->countdown_ = Handle<Text>(label(world, root, "Countdown", "", 26, {1, 1}, {-310, -44}, {240, 60}));
     screen->refreshLabel();
     world.setDontDestroyOnLoad(root);
     current_ = self;
