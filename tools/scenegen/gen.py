@@ -104,7 +104,7 @@ def main():
     jsonfmt.write(os.path.join(ASSETS, "templates", "Goods_1.json"), goods.goods_1())
     jsonfmt.write(os.path.join(ASSETS, "animations", "IntroCam.json"), intro_animation())
     jsonfmt.write(os.path.join(ASSETS, "scenes", "theme_01.json"), theme_01())
-    # Until the boot scene is in the build list, the sample menu brings the services hub along.
+    # A developer scene started on its own: the services hub comes along.
     sample = services_ui.menu_sample()
     sample["objects"] += services_scenes.boot_objects()
     jsonfmt.write(os.path.join(ASSETS, "scenes", "MenuSample.json"), sample)

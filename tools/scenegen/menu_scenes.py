@@ -1,6 +1,7 @@
 """The boot scene, the menu scene "UI" and "LoadingScene"."""
 from build import obj, ref
 import buildlist
+import services_scenes
 import showroom
 import ui
 
@@ -8,14 +9,13 @@ BRIEF_TEXT = "Find Parking spot and park your Truck without fail."
 
 
 def boot():
-    # Until the services hub lives here, the boot scene only opens the menu.
+    # The services hub starts the game from here and opens the menu entry scene.
     return {"objects": [
         obj("BootCanvas", comps=[{"type": "Canvas", "sortingOrder": 30, "referenceResolution": [1280, 720],
                                   "matchWidthOrHeight": 0.5}],
             children=[obj("Splash", comps=[ui.rt(stretch=True), ui.image("#101820")], children=[
                 ui.label("Title", "CARGO ROADS", (0, 20), (900, 110), 84, ui.ACCENT, bold=True)])]),
-        obj("MenuOpener", comps=[{"type": "BootSceneOpener"}]),
-    ]}
+    ] + services_scenes.boot_objects()}
 
 
 def walk(objects):
