@@ -402,6 +402,14 @@ void AdManager::ShowMoreGames() {
     if (WebViewController* web = WebViewController::instance.get()) web->ShowMoreGames();
 }
 
+void AdManager::GoToPush() {
+    eng::SceneManager* scenes = eng::SceneManager::instance();
+    if (scenes && scenes->buildIndexOf("PushController") >= 0)
+        scenes->loadScene("PushController");
+    else
+        eng::Log::warning("---- the scene \"PushController\" is not in the scene list");
+}
+
 ENG_COMPONENT(AdManager) {
     r.field("Loading", &AdManager::Loading)
         .field("Game_Category", static_cast<GameCategory AdManager::*>(&AdManager::Game_Category))
@@ -429,6 +437,7 @@ ENG_COMPONENT(AdManager) {
         .method("ShowLCMoreGames", &AdManager::ShowLCMoreGames)
         .method("HideLCMoreGames", &AdManager::HideLCMoreGames)
         .method("ShowMoreGames", &AdManager::ShowMoreGames)
+        .method("GoToPush", &AdManager::GoToPush)
         .method("ShowLeaderBoards", &AdManager::ShowLeaderBoards)
         .method("ShowAchievements", &AdManager::ShowAchievements);
 }

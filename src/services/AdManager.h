@@ -90,6 +90,8 @@ public:
     void ShowLCMoreGames();
     void HideLCMoreGames();
     void ShowMoreGames();
+    // Opens the push test scene (a developer scene's button).
+    void GoToPush();
 
 
 private:

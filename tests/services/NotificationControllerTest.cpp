@@ -312,3 +312,28 @@ TEST_F(NotificationTest, ACoinMessagePaysOnceHoweverOftenItIsOpened) {
     EXPECT_TRUE(log.contains(eng::LogLevel::Error, "not a whole number of coins")) << log.dump();
     EXPECT_TRUE(log.contains(eng::LogLevel::Info, "[HandleNotificationOpened] Additional Data == null"));
 }
+
+TEST_F(NotificationTest, TheTestPostSendsTheCurrentTextSecondsFromNowAndMovesOnOnlyWhenItWentOut) {
+    PushHost host;
+    host.script = {Answer::Refuse, Answer::Accept};
+    push().setHost(host.server.start());
+    prefs().setInt(PrefKeys::LastUsedNotificationID.name, 2);
+    eng::World world;
+    auto* c = world.createObject("PushController")->addComponent<NotificationController>();
+    c->LocalNotifications = {"a", "b", "c"};
+    world.step(1.0f / 60.0f);
+    for (int expectedIndex : {2, 0}) {  // refused: the same text again; accepted: on to the next
+        c->sendTestNotification(30);
+        for (int i = 0; i < 3000 && c->posting(); ++i) {
+            world.step(1.0f / 60.0f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_EQ(prefs().getInt(PrefKeys::LastUsedNotificationID.name), expectedIndex);
+    }
+    const std::vector<json> posts = host.taken();
+    ASSERT_EQ(posts.size(), 2u);
+    for (const json& p : posts) {
+        EXPECT_EQ(p["contents"], json({{"en", "c"}}));
+        EXPECT_EQ(parseSendAfter(p["send_after"]), start + std::chrono::seconds(30));
+    }
+}
