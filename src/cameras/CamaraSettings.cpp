@@ -81,7 +81,11 @@ void CamaraSettings::setControlsShown(bool shown) {
 
 void CamaraSettings::cockpitLook() {
     inCockpit_ = true;
-    if (go_Mirror) go_Mirror->setActive(true);
+    if (go_Mirror) {
+        go_Mirror->setActive(true);
+        // The mirror's view waits switched off in the truck until the first cockpit look.
+        for (eng::GameObject* part : go_Mirror->children()) part->setActive(true);
+    }
     if (CockpitView) CockpitView->setEnabled(true);
     apply(gFPS);
     if (gParentCAm)

@@ -44,7 +44,8 @@ def cockpit_canvas():
 def mirror_camera(pos):
     """Looks back from the cab into a small view at the top of the screen; shown with the
     truck's mirror, which the camera settings show only in the cockpit."""
-    return obj("MirrorCamera", pos, [8, 180, 0], comps=[
+    # Off until the cockpit look turns it on, so it never shows over the intro's first frames.
+    return obj("MirrorCamera", pos, [8, 180, 0], active=False, comps=[
         {"type": "Camera", "fieldOfView": 38, "nearClip": 0.3, "farClip": 250, "depth": 2,
          "viewportPosition": MIRROR_AT, "viewportSize": MIRROR_SIZE}])
 
