@@ -140,11 +140,11 @@ public:
             fault(o, f + "LevelReward: " + std::to_string(lm.LevelReward.size()) + " rewards for " +
                          std::to_string(levels) + " levels");
         if (lm._goCars.empty()) fault(o, f + "_goCars: no truck for the showroom's choice");
+        // Each truck file is checked as a truck on its own; here only that it is there.
         for (size_t i = 0; i < lm._goCars.size(); ++i) {
-            if (GameObject* truckObj = lm._goCars[i].get())
-                truck(*truckObj);
-            else
-                fault(o, f + "_goCars[" + std::to_string(i) + "]: empty");
+            const std::string at = f + "_goCars[" + std::to_string(i) + "]: ";
+            if (!lm._goCars[i]) fault(o, at + "empty");
+            else if (!templateExists(lm._goCars[i].name)) fault(o, at + "no truck template " + lm._goCars[i].name);
         }
         bool respawn = false;
         for (GameObject* r : roots)

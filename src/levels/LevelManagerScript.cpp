@@ -86,12 +86,17 @@ void LevelManagerScript::placeTruck() {
         eng::Log::error(where() + ": _goCars has no truck template for truck " + std::to_string(truck));
         return;
     }
-    _goPlayerCar = world().instantiate(*_goCars[index]);
+    const std::string& name = _goCars[index].name;
+    _goPlayerCar = eng::Templates::instantiate(world(), name);
+    if (!_goPlayerCar) {
+        eng::Log::error(where() + ": truck template \"" + name + "\" could not be created");
+        return;
+    }
     _goPlayerCar->setActive(true);
     if (auto* controller = _goPlayerCar->getComponentInChildren<eng::VehicleController>(true))
         FuelRule::attach(*controller);
     else
-        eng::Log::error(where() + ": truck template " + _goCars[index]->path() + " has no VehicleController; no fuel is used");
+        eng::Log::error(where() + ": truck template \"" + name + "\" has no VehicleController; no fuel is used");
     if (eng::GameObject* startPos = _curreLevelDatas->_StartPOS.get()) {
         const eng::Transform& at = startPos->transform();
         _goPlayerCar->transform().setPositionAndRotation(at.position(), at.rotation());

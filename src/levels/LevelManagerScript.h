@@ -11,6 +11,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
+#include "platform/scene/Templates.h"
 
 class LevelManagerScript : public eng::Component {
 public:
@@ -27,7 +28,8 @@ public:
     // Never reset: holds the previous level's value until the first count-down of a level.
     static inline float GamePlayTimer = 0;
     float TotalTimeForGame = 0;
-    std::vector<eng::Handle<eng::GameObject>> _goCars;
+    // One per showroom truck, loaded only when its level places it.
+    std::vector<eng::TemplateRef> _goCars;
     eng::Handle<eng::GameObject> _goPlayerCar;
     eng::Handle<eng::GameObject> Goods;
     eng::Handle<eng::GameObject> GoodsPosi;

@@ -38,14 +38,8 @@ const char* kCargo = R"({"objects": [{"name": "Goods_3", "children": [{"name": "
 
 const char* kScene = R"({"objects": [
   {"name": "Managers", "components": [{"type": "LevelManagerScript", "LevelReward": [100],
-    "_goLevelData": [{"ref": "l1"}], "_goCars": [{"ref": "t"}]}]},
+    "_goLevelData": [{"ref": "l1"}], "_goCars": [{"template": "Truck_5"}]}]},
   {"name": "RespawnGoods"},
-  {"name": "Truck", "id": "t", "active": false, "tag": "Player", "components": [
-    {"type": "Rigidbody"}, {"type": "BoxCollider"}, {"type": "VehicleController"}, {"type": "GAmeplayScript"}],
-    "children": [{"name": "Bed", "tag": "Trailer", "components": [{"type": "BoxCollider", "isTrigger": true}]},
-      {"name": "A", "tag": "gFPS"}, {"name": "B", "tag": "gTPS"}, {"name": "C", "tag": "TopViewCamera"},
-      {"name": "D", "tag": "PPC"}, {"name": "E", "tag": "RVC"}, {"name": "F", "tag": "gMirror"},
-      {"name": "G", "tag": "Getpoint"}]},
   {"name": "Level1", "id": "l1", "components": [{"type": "LevelData", "_LevelTargets": {
       "_levelObjects": [{"_LevelType": "Parking", "_iTargetCount": 1, "_iTimeforLevel": 240}],
       "_StartPOS": {"ref": "st"}, "_TargetsOnMap": [{"ref": "cp"}]}}],
@@ -111,7 +105,9 @@ const Case kCases[] = {
     {"level without cargo template", "scene", R"("_goLevelData": [{"ref": "l1"}])",
      R"("_goLevelData": [null, {"ref": "l1"}])",
      "/Managers: LevelManagerScript._goLevelData[1]: level 2 has no cargo template Goods_2"},
-    {"showroom truck broken", "scene", R"(, {"type": "GAmeplayScript"}])", "]", "/Truck: a truck needs a GAmeplayScript"},
+    {"showroom truck without its file", "scene", R"({"template": "Truck_5"})",
+     R"({"template": "Truck_5"}, {"template": "Truck_7"})",
+     "/Managers: LevelManagerScript._goCars[1]: no truck template Truck_7"},
     {"level 1 without fuel help", "scene", R"({"name": "Fule_Info")", R"({"name": "FuelInfo")",
      "/Level1: level 1 has no \"Fule_Info\" zone"},
     {"fail collider that does nothing", "scene", R"("size": [99, 9, 99]},
@@ -127,6 +123,7 @@ protected:
         fs::create_directories(dir / "scenes");
         fs::create_directories(dir / "templates");
         std::ofstream(dir / "templates" / "Goods_1.json") << "{}";
+        std::ofstream(dir / "templates" / "Truck_5.json") << "{}";
     }
     ~LevelAssetRulesTest() override { fs::remove_all(dir); }
 

@@ -6,6 +6,7 @@
 #include "gameplay/GAmeplayScript.h"
 #include "levels/LevelData.h"
 #include "platform/app/Log.h"
+#include "platform/scene/Templates.h"
 
 using namespace eng;
 
@@ -38,7 +39,8 @@ protected:
         managerObject->setActive(false);
         manager = managerObject->addComponent<LevelManagerScript>();
         manager->_goLevelData = {nullptr, root};
-        manager->_goCars = {truckTemplate};
+        eng::Templates::add(world, "Truck", *truckTemplate);
+        manager->_goCars = {{"Truck"}};
         managerObject->setActive(true);
         truck = manager->_goPlayerCar.get();
         ASSERT_NE(truck, nullptr);

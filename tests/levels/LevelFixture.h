@@ -89,7 +89,8 @@ protected:
         holder->setActive(false);
         auto* manager = holder->addComponent<LevelManagerScript>();
         for (eng::GameObject* root : levelRoots) manager->_goLevelData.emplace_back(root);
-        manager->_goCars.emplace_back(truckTemplate);
+        eng::Templates::add(world, "Truck01", *truckTemplate);
+        manager->_goCars.push_back({"Truck01"});
         manager->LevelReward = {400, 800, 1200};
         holder->setActive(true);
         return manager;

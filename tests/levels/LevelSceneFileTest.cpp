@@ -9,7 +9,6 @@ const char* kGameplayScene = R"({
   "objects": [
     { "name": "Start", "id": "start", "position": [4, 0, 8] },
     { "name": "RespawnGoods", "position": [0, 6, 0] },
-    { "name": "Truck01", "id": "truck", "active": false },
     { "name": "Level1", "id": "lvl1", "components": [ { "type": "LevelData",
         "_LevelTargets": { "_levelObjects": [ {"_LevelType": "Parking", "_iTargetCount": 1, "_iTimeforLevel": 120} ],
                            "_StartPOS": {"ref": "start"} } } ] },
@@ -22,7 +21,7 @@ const char* kGameplayScene = R"({
     { "name": "Managers", "components": [
         { "type": "GameManagerScript" },
         { "type": "LevelManagerScript", "LevelReward": [250, 500],
-          "_goLevelData": [ {"ref": "lvl1"}, {"ref": "lvl2"} ], "_goCars": [ {"ref": "truck"} ] },
+          "_goLevelData": [ {"ref": "lvl1"}, {"ref": "lvl2"} ], "_goCars": [ {"template": "Truck01"} ] },
         { "type": "IngameManager", "GameplayTimer": {"ref": "timer"}, "FuelBar": {"ref": "gauge"} } ] }
   ]
 })";
@@ -30,6 +29,7 @@ const char* kGameplayScene = R"({
 TEST_F(LevelTest, AuthoredSceneSetsUpAndPlaysLevelTwo) {
     SelectlevelPage::CurrentLevel = 2;
     writeGoodsTemplate(2);
+    std::ofstream(dir / "Truck01.json") << R"({"objects": [{"name": "Truck01"}]})";
     eng::SceneLoadResult loaded = eng::SceneLoader::loadText(world, kGameplayScene, "theme_02.json");
     ASSERT_TRUE(loaded.ok()) << loaded.errors.front();
 
@@ -55,6 +55,40 @@ TEST_F(LevelTest, AuthoredSceneSetsUpAndPlaysLevelTwo) {
     lm->TimerRacegamePLay();
     EXPECT_TRUE(IngameManager::IsLevelComplete);
     EXPECT_EQ(StaticVAriables::_iScore, 250);
+}
+
+// The scene offering two trucks, the first of them a file that does not parse.
+class ShowroomTest : public LevelTest {
+protected:
+    eng::SceneLoadResult loadWithTruck(int32_t chosen) {
+        SelectlevelPage::CurrentLevel = 2;
+        UpgradePage::CurrentTruck = chosen;
+        writeGoodsTemplate(2);
+        std::ofstream(dir / "Truck01.json") << R"({"objects": [{"name": "Truck01"}]})";
+        std::ofstream(dir / "Truck02.json") << "{ not json";
+        std::string text = kGameplayScene;
+        const std::string one = R"({"template": "Truck01"})";
+        text.replace(text.find(one), one.size(), R"({"template": "Truck02"}, )" + one);
+        return eng::SceneLoader::loadText(world, text, "theme_02.json");
+    }
+};
+
+TEST_F(ShowroomTest, OnlyTheChosenTruckTemplateIsRead) {
+    eng::Log::Capture log;
+    eng::SceneLoadResult loaded = loadWithTruck(1);
+    ASSERT_TRUE(loaded.ok()) << loaded.errors.front();
+    ASSERT_TRUE(LevelManagerScript::Instance->_goPlayerCar);
+    EXPECT_EQ(LevelManagerScript::Instance->_goPlayerCar->name(), "Truck01");
+    EXPECT_FALSE(log.contains(eng::LogLevel::Error, "Truck02")) << log.dump();
+}
+
+TEST_F(ShowroomTest, ABrokenChosenTruckIsNamedAndTheLevelStillSetsUp) {
+    eng::Log::Capture log;
+    eng::SceneLoadResult loaded = loadWithTruck(0);
+    ASSERT_TRUE(loaded.ok()) << loaded.errors.front();
+    EXPECT_FALSE(LevelManagerScript::Instance->_goPlayerCar);
+    EXPECT_TRUE(log.contains(eng::LogLevel::Error, "truck template \"Truck02\" could not be created")) << log.dump();
+    EXPECT_EQ(StaticVAriables::mLevelstate, eLEVEL_TYPE::Time_Based);
 }
 
 TEST_F(LevelTest, UnknownObjectiveTypeNamesTheField) {

@@ -4,10 +4,13 @@
 #include <vector>
 
 #include "platform/app/Log.h"
+#include "platform/core/Reflection.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneLoader.h"
 
 namespace eng {
+
+ENG_STRUCT(TemplateRef) { r.field("template", &TemplateRef::name); }
 
 namespace {
 std::string& templateDir() {
@@ -62,6 +65,11 @@ GameObject* Templates::load(World& world, const std::string& name) {
 GameObject* Templates::instantiate(World& world, const std::string& name, GameObject* parent) {
     GameObject* original = load(world, name);
     return original ? world.instantiate(*original, parent) : nullptr;
+}
+
+void Templates::add(World& world, const std::string& name, GameObject& original) {
+    world.registerTemplate(&original);
+    cache()[name] = &original;
 }
 
 }  // namespace eng
