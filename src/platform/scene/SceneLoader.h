@@ -12,7 +12,7 @@
 // rotations as Euler degrees, colours as [r, g, b(, a)] in 0..1 or "#rrggbb(aa)",
 // references as {"ref": "<id>"}, {"path": "Root/Child"} or {"template": "<name>"} (a template's
 // original, loaded with the file; null for none), lists as arrays,
-// records as objects.
+// records as objects (a TemplateRef, also {"template": "<name>"}, loads nothing).
 #include <string>
 #include <vector>
 
