@@ -31,13 +31,17 @@ int main(int argc, char** argv) {
             });
             return;
         }
+        // A level chosen on the command line opens straight in its own theme unless a scene is named.
+        const bool straightToLevel = cli.level && cli.scene.empty();
+        if (straightToLevel) runner.setFirstScene(SelectlevelPage::sceneOfLevel(*cli.level));
         if (!cli.autopilot) return;
         const char* env = std::getenv("TRUCKGAME_ASSETS");
         const std::string assets = env && *env ? env : TRUCKGAME_ASSET_DIR;
         const int level = SelectlevelPage::CurrentLevel;
         // Started from the boot scene, the autopilot plays the way a player would: through the menu.
+        const bool fromBoot = cli.scene.empty() && !straightToLevel;
         const std::string route = !cli.routePath.empty() ? cli.routePath
-                                  : cli.scene.empty()    ? assets + "/autopilot/loop.json"
+                                  : fromBoot             ? assets + "/autopilot/loop.json"
                                                          : Autopilot::defaultRoute(assets, level);
         std::string err;
         autopilot = Autopilot::load(route, level, err);

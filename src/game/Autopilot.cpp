@@ -13,6 +13,7 @@
 #include "platform/app/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/InputModule.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/VehicleController.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/render/RenderModule.h"
@@ -386,6 +387,26 @@ bool Autopilot::dismissPopups(World& world, ScriptedFrame& frame) {
     return false;
 }
 
+// Metres to the nearest AI car in the truck's path, from its front bumper.
+float Autopilot::trafficAhead(GameObject& t) const {
+    const Vec3 fwd = t.transform().forward();
+    const Vec3 right = t.transform().right();
+    const Vec3 front = t.transform().position() + fwd * 3.9f + Vec3::up() * 1.0f;
+    float nearest = kTrafficLook;
+    for (float side : {-1.0f, 0.0f, 1.0f}) {
+        RaycastHit hit;
+        if (!Physics::raycast(front + right * side, fwd, &hit, kTrafficLook, Physics::kDefaultRaycastLayers,
+                              TriggerQuery::Ignore))
+            continue;
+        for (GameObject* o = hit.gameObject; o; o = o->parent())
+            if (o->compareTag("AICARS")) {
+                nearest = std::min(nearest, hit.distance);
+                break;
+            }
+    }
+    return nearest;
+}
+
 bool Autopilot::drive(World& world, ScriptedFrame& frame, Vec2 target, float speed, bool) {
     GameObject* t = truck(world);
     if (!t) return false;
@@ -405,10 +426,12 @@ bool Autopilot::drive(World& world, ScriptedFrame& frame, Vec2 target, float spe
 
     auto* vc = t->getComponent<VehicleController>();
     float kmh = vc ? vc->speedKmh() : 0;
-    // Slow for sharp turns.
+    // Slow for sharp turns, and keep behind the traffic ahead as a careful driver does.
     float target_kmh = std::fabs(errDeg) > 35 ? std::min(speed, 10.0f) : speed;
+    if (const float gap = trafficAhead(*t); gap < kTrafficLook)
+        target_kmh = std::min(target_kmh, std::max(0.0f, (gap - kTrafficStop) * 1.4f));
     if (kmh < target_kmh - 1.5f) press(world, frame, Key::Up);
-    else if (kmh > target_kmh + 4.0f) press(world, frame, Key::Down);
+    else if (kmh > target_kmh + (target_kmh < 1 ? 0.5f : 4.0f)) press(world, frame, Key::Down);
     return true;
 }
 

@@ -57,6 +57,9 @@ private:
     // Keys, or a finger on the matching on-screen control in a touch route.
     void press(eng::World& world, eng::ScriptedFrame& frame, eng::Key key);
     eng::GameObject* truck(eng::World& world) const;
+    float trafficAhead(eng::GameObject& truck) const;
+    static constexpr float kTrafficLook = 30;  // metres
+    static constexpr float kTrafficStop = 9;
 
     int level_ = 1;
     std::string file_;

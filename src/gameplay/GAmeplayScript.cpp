@@ -1,6 +1,7 @@
 #include "gameplay/GAmeplayScript.h"
 
-#include "gameplay/GameplayLinks.h"
+#include "gameplay/PassengerScript.h"
+#include "gameplay/TrafficSignalController.h"
 #include "ingame_ui/UI_handlerScript.h"
 #include "levels/LevelManagerScript.h"
 #include "platform/app/Log.h"
@@ -21,8 +22,10 @@ void GAmeplayScript::deactivate(eng::GameObject* object) {
 
 void GAmeplayScript::startPassengerBehaviour(eng::GameObject* group) {
     if (!group) return;
-    if (group->sendMessage("PassengerBehaviuor") == 0)
-        eng::Log::info("---- " + group->path() + " has no passenger behaviour: PassengerBehaviuor skipped");
+    if (auto* passenger = group->getComponent<PassengerScript>())
+        passenger->PassengerBehaviuor();
+    else
+        eng::Log::info("---- " + group->path() + " has no PassengerScript: PassengerBehaviuor skipped");
 }
 
 void GAmeplayScript::onTriggerEnter(eng::Collider& other) {
@@ -32,7 +35,7 @@ void GAmeplayScript::onTriggerEnter(eng::Collider& other) {
             eng::Log::info("Jittt" + o.name());
             AiCarCollision();
         } else if (o.compareTag("SignalTrigger")) {
-            GameplayLinks::signalLamp(o, mbSignal);
+            signalLamp(o);
         }
     }
 
@@ -83,7 +86,7 @@ void GAmeplayScript::onTriggerEnter(eng::Collider& other) {
 
 void GAmeplayScript::onTriggerStay(eng::Collider& other) {
     eng::GameObject& o = other.gameObject();
-    if (o.compareTag("SignalTrigger")) GameplayLinks::signalLamp(o, mbSignal);
+    if (o.compareTag("SignalTrigger")) signalLamp(o);
 }
 
 void GAmeplayScript::onTriggerExit(eng::Collider& other) {
@@ -117,7 +120,7 @@ void GAmeplayScript::passengerSteps(float dt) {
         if (miCarpicktime >= kPassengerHold) {
             deactivate(DeletePArkingArea.get());
             mbpicked = false;
-            GameplayLinks::setPassengerState(ePassengerState::Pickup);
+            PassengerScript::mPassengerstate = ePassengerState::Pickup;
             startPassengerBehaviour(go_PassengerParent.get());
         }
     } else {
@@ -130,13 +133,13 @@ void GAmeplayScript::passengerSteps(float dt) {
     }
     if (miCarDroptime < kPassengerHold) miCarDroptime += 10 * dt;
     if (miCarDroptime < kPassengerHold) return;
-    if (GameplayLinks::passengerState() != ePassengerState::Oncar) {
+    if (PassengerScript::mPassengerstate != ePassengerState::Oncar) {
         eng::Log::info("You should pickup passenger");
         return;
     }
     deactivate(DeletePArkingArea.get());
     mbdroped = false;
-    GameplayLinks::setPassengerState(ePassengerState::Drop);
+    PassengerScript::mPassengerstate = ePassengerState::Drop;
     startPassengerBehaviour(go_PassengerParent.get());
     whenPresent(LevelManagerScript::Instance, "TargetBased", [](LevelManagerScript& lm) { lm.TargetBased(); });
 }
@@ -183,6 +186,17 @@ void GAmeplayScript::AiCarCollision() {
 
 void GAmeplayScript::Signalfunction() {
     whenPresent(UI_handlerScript::Instance, "deacivateSignal", [](UI_handlerScript& hud) { hud.deacivateSignal(); });
+}
+
+void GAmeplayScript::signalLamp(eng::GameObject& trigger) {
+    auto* signal = trigger.getComponentInParent<TrafficSignalController>();
+    if (!signal) {
+        eng::Log::warning("GAmeplayScript: signal trigger " + trigger.path() + " has no TrafficSignalController above it");
+        return;
+    }
+    mbSignal = !signal->red();
+    const bool green = mbSignal;
+    whenPresent(UI_handlerScript::Instance, "SetuiSignal", [green](UI_handlerScript& hud) { hud.SetuiSignal(green); });
 }
 
 ENG_COMPONENT(GAmeplayScript) {

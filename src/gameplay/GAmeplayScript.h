@@ -40,6 +40,7 @@ private:
     void parkingStep(float dt);
     void checkpointStep();
     static void startPassengerBehaviour(eng::GameObject* group);
+    void signalLamp(eng::GameObject& trigger);
     static void deactivate(eng::GameObject* object);
 
 };

@@ -267,7 +267,10 @@ void UI_handlerScript::EnableHUDcomponents() {
         if (auto* canvas = go_CarControls->getComponent<eng::Canvas>()) canvas->setEnabled(true);
     const bool tailing = StaticVAriables::mLevelstate == eLEVEL_TYPE::Tailing;
     setActive(go_AIfollowBar, tailing);
-    if (tailing)
+    // By name: the tailing rule calls back into this HUD, so it is not included here.
+    if (!tailing) return;
+    eng::GameObject* truck = LevelManagerScript::Instance ? LevelManagerScript::Instance->_goPlayerCar.get() : nullptr;
+    if (!truck || truck->sendMessage("InitializeItems") == 0)
         eng::Log::info("---- AI_Followrscript not present: InitializeItems skipped");
 }
 

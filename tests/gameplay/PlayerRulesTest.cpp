@@ -137,10 +137,10 @@ TEST_F(PlayerRulesTest, DropWaitsForThePassengerWhileTheTruckStaysInTheArea) {
     EXPECT_TRUE(drop->activeSelf());
     EXPECT_TRUE(objectiveOpen());
 
-    GameplayLinks::setPassengerState(ePassengerState::Oncar);
+    PassengerScript::mPassengerstate = ePassengerState::Oncar;
     steps(1);
     EXPECT_FALSE(drop->activeSelf());
-    EXPECT_EQ(GameplayLinks::passengerState(), ePassengerState::Drop);
+    EXPECT_EQ(PassengerScript::mPassengerstate, ePassengerState::Drop);
     EXPECT_FALSE(objectiveOpen());
 }
 
@@ -208,11 +208,11 @@ TEST_F(PlayerRulesTest, PickupNeedsThreeSecondsInTheAreaAndTouchingThePassengerH
     EXPECT_EQ(rules->DeletePArkingArea.get(), pickup);
     seconds(2.9f);
     EXPECT_TRUE(pickup->activeSelf());
-    EXPECT_EQ(GameplayLinks::passengerState(), ePassengerState::None);
+    EXPECT_EQ(PassengerScript::mPassengerstate, ePassengerState::None);
     seconds(0.2f);
     EXPECT_FALSE(pickup->activeSelf());
     EXPECT_FALSE(rules->mbpicked);
-    EXPECT_EQ(GameplayLinks::passengerState(), ePassengerState::Pickup);
+    EXPECT_EQ(PassengerScript::mPassengerstate, ePassengerState::Pickup);
     EXPECT_TRUE(objectiveOpen()) << "the pick-up alone counts nothing";
 
     moveTruck({0, 0, 30});

@@ -7,7 +7,7 @@
 
 #include "crane/MoveCrane.h"
 #include "gameplay/CheckTrigger.h"
-#include "gameplay/GameplayLinks.h"
+#include "gameplay/PassengerScript.h"
 #include "levels/IngameManager.h"
 #include "levels/LevelManagerScript.h"
 #include "menu/SelectlevelPage.h"
@@ -31,7 +31,7 @@ protected:
         SelectlevelPage::CurrentLevel = 2;
         UpgradePage::CurrentTruck = 0;
         IngameManager::isGoodsFallDown = false;
-        GameplayLinks::setPassengerState(ePassengerState::None);
+        PassengerScript::mPassengerstate = ePassengerState::None;
         MoveCrane::TotalGoodsCount = 0;
         MoveCrane::goodsIndex = 0;
         IngameManager::FineAmount = 0;

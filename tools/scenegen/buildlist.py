@@ -11,7 +11,8 @@ MENU = "UI"
 LOADING = "LoadingScene"
 
 # The developer scenes (the sample menu, the push and advert test pages) come last.
-SCENES = [BOOT, MENU, LOADING, "theme_01", "MenuSample", "PushController", "AdsCheck"]
+# Gameplay scenes are found by name: level n plays in theme_0((n - 1) mod 3 + 1).
+SCENES = [BOOT, MENU, LOADING, "theme_01", "theme_02", "theme_03", "MenuSample", "PushController", "AdsCheck"]
 
 
 def write(assets):

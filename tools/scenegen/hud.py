@@ -122,6 +122,8 @@ def controller():
         "_goDrive": ref("drive"), "_goReverce": ref("reverse"),
         "SActivedrive": GEAR_ON, "SActivereverse": GEAR_ON, "SdisDrive": GEAR_OFF, "SdisReverse": GEAR_OFF,
         "RedSignal": ref("redSignal"), "Greensignal": ref("greenSignal"),
+        # The tailing bar and the extra-life pop-up come from hud_parts.py.
+        "go_AIfollowBar": ref("aiFollowBar"), "mg_LifeObj": ref("lifePopup"),
         "_goPause": ref("pausePage"), "_goLevelfailed": ref("failPage"), "go_Levelcompleted": ref("completePage"),
         "_goStar1": ref("star1"), "_goStar2": ref("star2"), "_goStar3": ref("star3"),
     }])

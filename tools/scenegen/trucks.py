@@ -301,6 +301,8 @@ def truck(index):
         # Keys, gamepad and dashboard pedals into the controller's input.
         {"type": "DriverInput"},
         {"type": "GAmeplayScript"},
+        # Tailing levels: the ideal gap to the car ahead, in metres.
+        {"type": "AI_Followrscript", "mfMaxDistance": 30},
         # Refuels at stations.
         {"type": "CheckTrigger"},
     ]

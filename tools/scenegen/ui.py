@@ -280,15 +280,16 @@ def page_switcher():
         "_helppage": ref("helpPage"), "Instructions": ref("instructions")}])
 
 
-def all_canvases(objective, truck_models=None, loading_shown=False):
+def all_canvases(objective, truck_models=None, loading_shown=False, hud_extra=()):
     """The full page set of a scene. truck_models: the showroom's trucks, in the menu scene.
-    loading_shown: the loading page covers the scene from its start to the first page switch."""
+    loading_shown: the loading page covers the scene from its start to the first page switch.
+    hud_extra: the level rules' pieces of the HUD (tailing bar, signal lamp, extra-life pop-up)."""
     import menu_ui  # it builds on the widgets above
     loading = loading_page()
     if loading_shown:
         loading["active"] = True
     return [
-        canvas("HudCanvas", 0, [ingame_page()]),
+        canvas("HudCanvas", 0, [ingame_page()] + list(hud_extra)),
         canvas("PageCanvas", 10, [menu_ui.menu_page(), menu_ui.settings_page(), menu_ui.select_level_page(),
                                   menu_ui.upgrade_page(truck_models), pause_page(), continue_page(), complete_page(),
                                   fail_page()]),

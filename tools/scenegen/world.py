@@ -1,7 +1,7 @@
 """The theme_01 map: a plateau with the loading yard in the south, a road north
-along a river gorge, a bend east past a fuel station to a parking lot.
-Level 1's own objects (start point, fuel zone, parking slot, fail volume) are
-built in level1(); everything else is shared scenery."""
+along a river gorge, a bend east past a fuel station to a parking lot, and a ring
+road back south and west to the yard. The levels' own objects are in
+theme_01_levels.py; everything here is shared scenery."""
 from build import obj, ref, mesh, box, cyl, sphere, wedge, trigger_box
 
 GRASS = "#6f9a4e"
@@ -12,8 +12,10 @@ KERB = "#c8c6bf"
 ROCK = "#7b6f62"
 
 ROAD_A_X = 0.0          # north-south road, z 20 .. 120.5
-ROAD_B_Z = 116.0        # east-west road, x -4.5 .. 100
+ROAD_B_Z = 116.0        # east-west road, x -4.5 .. 134.5
 ROAD_W = 9.0
+RING_X = 130.0          # ring road south, z 5.5 .. 120.5
+RING_Z = 10.0           # ring road west to the yard, x 13 .. 134.5
 
 
 def ground():
@@ -54,7 +56,7 @@ def dashes(prefix, along_x, fixed, start, end, step=8, length=3):
 
 def roads():
     a0, a1 = 20, ROAD_B_Z + ROAD_W / 2
-    b0, b1 = ROAD_A_X - ROAD_W / 2, 100
+    b0, b1 = ROAD_A_X - ROAD_W / 2, RING_X + ROAD_W / 2
     e = ROAD_W / 2 - 0.35
     parts = [
         box("YardPad", [-5, 0.01, 0], [36, 0.02, 40], CONCRETE),
@@ -67,7 +69,16 @@ def roads():
         box("StopLine", [ROAD_A_X, 0.035, 110.6], [ROAD_W - 0.7, 0.01, 0.4], LINE),
     ]
     parts += dashes("DashNorth", False, ROAD_A_X, 24, 108)
-    parts += dashes("DashEast", True, ROAD_B_Z, 8, 96)
+    parts += dashes("DashEast", True, ROAD_B_Z, 8, RING_X - 6)
+    r0, r1 = RING_Z - ROAD_W / 2, ROAD_B_Z - ROAD_W / 2
+    parts += [
+        box("RingSouth", [RING_X, 0.015, (r0 + r1) / 2], [ROAD_W, 0.03, r1 - r0], ASPHALT),
+        box("RingWest", [(13 + RING_X) / 2, 0.018, RING_Z], [RING_X - 13, 0.036, ROAD_W], ASPHALT),
+        box("RingCorner", [RING_X, 0.025, RING_Z], [ROAD_W, 0.03, ROAD_W], ASPHALT),
+        box("RingJoin", [RING_X, 0.025, ROAD_B_Z], [ROAD_W, 0.04, ROAD_W], ASPHALT),
+    ]
+    parts += dashes("DashRingSouth", False, RING_X, RING_Z + 6, ROAD_B_Z - 6)
+    parts += dashes("DashRingWest", True, RING_Z, 16, RING_X - 6)
     kerb = 0.3
     k = ROAD_W / 2 + kerb / 2
 
@@ -80,10 +91,12 @@ def roads():
     parts += [
         kerb_x("KerbNorthW", ROAD_A_X - k, a0, a1),
         kerb_x("KerbNorthE", ROAD_A_X + k, a0, ROAD_B_Z - ROAD_W / 2),
-        kerb_z("KerbEastS", ROAD_B_Z - k, ROAD_A_X + k, 100),
+        kerb_z("KerbEastS", ROAD_B_Z - k, ROAD_A_X + k, RING_X - k),
         kerb_z("KerbEastN1", ROAD_B_Z + k, ROAD_A_X - k, 31),
         kerb_z("KerbEastN2", ROAD_B_Z + k, 53, 72),
-        kerb_z("KerbEnd", ROAD_B_Z, 100, 100.3),
+        kerb_z("KerbEastEnd", ROAD_B_Z + k, 104, RING_X + k),
+        kerb_x("KerbRingE", RING_X + k, RING_Z - k, ROAD_B_Z + k),
+        kerb_z("KerbRingS", RING_Z - k, 13, RING_X + k),
     ]
     return obj("Roads", [0, 0, 0], children=parts)
 
@@ -209,7 +222,7 @@ def scenery():
     parts = [house(*h) for h in houses]
     trees = [(-8, 30), (-9, 46), (-8.5, 62), (-9, 80), (-8, 96), (8, 28), (9, 50), (8.5, 68), (9, 86), (9, 104),
              (26, 48), (28, 70), (30, 88), (-20, 115), (-22, 130), (-10, 140), (12, 126), (18, 104), (40, 104),
-             (70, 106), (110, 106), (108, 150), (70, 155), (40, 160), (20, 150), (-15, -30), (20, -25), (25, 5),
+             (70, 106), (110, 106), (108, 150), (70, 155), (40, 160), (20, 150), (-15, -30), (20, -25), (25, -3),
              (30, 20), (120, 60), (90, 60), (60, 50), (140, 120)]
     crowns = ["#3f7a35", "#4d8a3c", "#356b2e", "#5a9a45"]
     for i, (x, z) in enumerate(trees):
@@ -233,40 +246,3 @@ def scenery():
     for i, (x, y, z, sx, sy, sz) in enumerate(hills):
         parts.append(sphere(f"Hill{i}", [x, y, z], [sx, sy, sz], "#5f8a45"))
     return obj("Scenery", [0, 0, 0], children=parts)
-
-
-def arrow(name, pos, ry, flat, color="#f2d230"):
-    """A chevron that ArrowMArk blinks: lying on the road, or standing above a bay pointing down."""
-    bars = [box("BarL", [-0.55, 0, 0], [1.7, 0.12, 0.45], color, rot=[0, -45, 0]),
-            box("BarR", [0.55, 0, 0], [1.7, 0.12, 0.45], color, rot=[0, 45, 0])]
-    chevron = obj("Arrow", [0, 0, 0], [0 if flat else 90, 0, 0], children=bars, id=name + "Arrow")
-    return obj(name, pos, [0, ry, 0], children=[chevron],
-               comps=[{"type": "ArrowMArk", "go_arrow": ref(name + "Arrow"), "Delay": 0.5}])
-
-
-def level1():
-    slot = obj("ParkingSlot", [86, 0, 138], children=[
-        obj("Front", [0, 1.0, 3.5], comps=[trigger_box([3, 2, 1.2])]),
-        obj("Back", [0, 1.0, -3.5], comps=[trigger_box([3, 2, 1.2])]),
-        box("MarkW", [-2.3, 0.075, 0], [0.2, 0.01, 11], "#f2d230"),
-        box("MarkE", [2.3, 0.075, 0], [0.2, 0.01, 11], "#f2d230"),
-        box("MarkEnd", [0, 0.075, 5.5], [4.8, 0.01, 0.2], "#f2d230"),
-        box("MarkFront", [0, 0.075, 3.5], [3.0, 0.01, 1.2], "#e0c02a"),
-        box("MarkBack", [0, 0.075, -3.5], [3.0, 0.01, 1.2], "#e0c02a"),
-        arrow("BayArrow", [0, 6.5, 0], 0, flat=False),
-    ])
-    objective = {"_LevelType": "Parking", "_iTargetCount": 1, "_iTimeforLevel": 240}
-    return obj("Level1", [0, 0, 0], id="level1", comps=[
-        {"type": "LevelData", "_LevelTargets": {"_levelObjects": [objective], "_StartPOS": ref("start1")}},
-    ], children=[
-        obj("StartPoint", [0, 0, 0], id="start1"),
-        obj("IntroCamStart", [22, 8.5, 20], [11, 228, 0], id="introStart1"),
-        slot,
-        obj("FuelFillBar", [42, 0.6, 127.5], tag="FuelFillBar", comps=[trigger_box([14, 1.2, 5])]),
-        # Before the station: the first pass on level 1 pauses for the low-fuel help.
-        obj("Fule_Info", [20, 2, ROAD_B_Z], comps=[trigger_box([4, 4, ROAD_W]), {"type": "CheckTrigger"}]),
-        obj("Levelfailcoliider", [40, -9, 80], comps=[trigger_box([700, 10, 700]), {"type": "CheckTrigger"}]),
-        arrow("TurnArrow", [ROAD_A_X, 0.1, 112.5], 90, flat=True),
-        arrow("FuelArrow", [28, 0.12, ROAD_B_Z + 1.5], 45, flat=True),
-        arrow("LotArrow", [86, 0.12, ROAD_B_Z + 2], 0, flat=True),
-    ])

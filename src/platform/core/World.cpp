@@ -182,17 +182,38 @@ GameObject* World::findActive(GameObject* root, std::string_view name) const {
     return nullptr;
 }
 
+namespace {
+// The first active object, depth first, whose own name is `first` and under which `rest` resolves.
+GameObject* findPathUnder(GameObject* o, std::string_view first, std::string_view rest) {
+    if (!o->activeInHierarchy()) return nullptr;
+    if (o->name() == first) {
+        GameObject* f = rest.empty() ? o : o->find(rest);
+        if (f && f->activeInHierarchy()) return f;
+    }
+    for (GameObject* c : o->children())
+        if (GameObject* f = findPathUnder(c, first, rest)) return f;
+    return nullptr;
+}
+}  // namespace
+
+// "/A/B" starts at a root; "A/B" is a B under an A anywhere in the scene.
 GameObject* World::find(std::string_view nameOrPath) const {
     if (nameOrPath.find('/') != std::string_view::npos) {
         std::string_view p = nameOrPath;
-        if (p.front() == '/') p.remove_prefix(1);
+        const bool anchored = p.front() == '/';
+        if (anchored) p.remove_prefix(1);
         size_t slash = p.find('/');
         std::string_view first = p.substr(0, slash);
-        for (GameObject* r : roots_)
-            if (r->name_ == first && r->activeInHierarchy_) {
-                GameObject* f = slash == std::string_view::npos ? r : r->find(p.substr(slash + 1));
+        std::string_view rest = slash == std::string_view::npos ? std::string_view{} : p.substr(slash + 1);
+        for (GameObject* r : roots_) {
+            if (anchored) {
+                if (r->name_ != first || !r->activeInHierarchy_) continue;
+                GameObject* f = rest.empty() ? r : r->find(rest);
                 if (f && f->activeInHierarchy_) return f;
+            } else if (GameObject* f = findPathUnder(r, first, rest)) {
+                return f;
             }
+        }
         return nullptr;
     }
     for (GameObject* r : roots_)

@@ -47,7 +47,7 @@ public:
     GameObject* instantiate(const GameObject& original, Vec3 position, Quat rotation, GameObject* parent = nullptr);
     void setDontDestroyOnLoad(GameObject* object);
 
-    // Active objects only, like the rules expect. A name may be a path "A/B".
+    // A name, or a path: "/A/B" from a root, "A/B" a B under an A anywhere. Active objects only.
     GameObject* find(std::string_view nameOrPath) const;
     GameObject* findWithTag(std::string_view tag) const;
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;

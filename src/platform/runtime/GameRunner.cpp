@@ -98,7 +98,7 @@ int GameRunner::run(int argc, const char* const* argv) {
     world.addModule<PreferencesSaver>();
     if (setup_) setup_(world, scenes, cli_);
 
-    std::string first = cli_.scene;
+    std::string first = cli_.scene.empty() ? firstScene_ : cli_.scene;
     if (first.empty()) {
         if (scenes.scenes().empty()) {
             Log::error(assets + "/scenes/scenes.json lists no scenes");

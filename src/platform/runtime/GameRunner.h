@@ -23,6 +23,8 @@ public:
     void setGameSetup(GameSetup setup) { setup_ = std::move(setup); }
     void setFrameHook(FrameHook hook) { frameHook_ = std::move(hook); }
     void setExitCode(int code) { exitCode_ = code; }
+    // The scene to open when the command line names none (default: the first listed).
+    void setFirstScene(std::string name) { firstScene_ = std::move(name); }
     int exitCode() const { return exitCode_; }
 
     int run(int argc, const char* const* argv);
@@ -35,6 +37,7 @@ private:
     CommandLine cli_;
     GameSetup setup_;
     FrameHook frameHook_;
+    std::string firstScene_;
     int exitCode_ = 0;
 };
 
