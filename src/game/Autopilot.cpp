@@ -161,6 +161,10 @@ std::unique_ptr<Autopilot> Autopilot::parse(const std::string& text, const std::
                 st.speed = amount(s, "speed", 20.0f, where);
                 st.within = amount(s, "within", 4.0f, where);
                 st.seconds = amount(s, "timeout", 240.0f, where);
+                if (s.contains("careful")) {
+                    if (!s["careful"].is_boolean()) throw std::runtime_error(where + ": careful is true or false");
+                    st.careful = s["careful"].get<bool>();
+                }
             } else if (s.contains("stopAt")) {
                 st.kind = Step::Kind::StopAt;
                 points(nlohmann::json::array({s["stopAt"]}));
@@ -331,7 +335,7 @@ bool Autopilot::runStep(World& world, ScriptedFrame& frame) {
                 ++pointIndex_;
             }
             if (pointIndex_ >= st.points.size()) return true;
-            drive(world, frame, st.points[pointIndex_], st.speed, false);
+            drive(world, frame, st.points[pointIndex_], std::min(st.speed, bendSpeed(world, st)), st.careful);
             return false;
         }
         case Step::Kind::StopAt: {
@@ -347,7 +351,7 @@ bool Autopilot::runStep(World& world, ScriptedFrame& frame) {
             }
             // Slow down as the spot comes near.
             float want = std::min(st.speed, std::max(3.0f, d * 1.5f));
-            drive(world, frame, st.points[0], want, true);
+            drive(world, frame, st.points[0], want, st.careful);
             return false;
         }
     }
@@ -387,6 +391,25 @@ bool Autopilot::dismissPopups(World& world, ScriptedFrame& frame) {
     return false;
 }
 
+// Slows for the bend at the next point as a driver does: the sharper the bend, the slower,
+// from 25 m before it. The first point of the next step is not known here, so a step
+// that ends in a corner should end with a slow step of its own.
+float Autopilot::bendSpeed(World& world, const Step& st) const {
+    if (pointIndex_ + 1 >= st.points.size()) return st.speed;
+    GameObject* t = truck(world);
+    if (!t) return st.speed;
+    const Vec3 p = t->transform().position();
+    const Vec2 here{p.x, p.z}, at = st.points[pointIndex_], next = st.points[pointIndex_ + 1];
+    const Vec2 in{at.x - here.x, at.y - here.y}, out{next.x - at.x, next.y - at.y};
+    const float d = in.length();
+    if (d > 25 || d < 1e-3f || out.length() < 1e-3f) return st.speed;
+    const float cosBend = (in.x * out.x + in.y * out.y) / (d * out.length());
+    const float bend = std::acos(std::clamp(cosBend, -1.0f, 1.0f)) * kRad2Deg;
+    if (bend < 20) return st.speed;
+    // 45 degrees: 16 km/h; 90 degrees and more: 10 km/h.
+    return std::max(10.0f, 22.0f - bend * 0.14f);
+}
+
 // Metres to the nearest AI car in the truck's path, from its front bumper.
 float Autopilot::trafficAhead(GameObject& t) const {
     const Vec3 fwd = t.transform().forward();
@@ -407,7 +430,7 @@ float Autopilot::trafficAhead(GameObject& t) const {
     return nearest;
 }
 
-bool Autopilot::drive(World& world, ScriptedFrame& frame, Vec2 target, float speed, bool) {
+bool Autopilot::drive(World& world, ScriptedFrame& frame, Vec2 target, float speed, bool careful) {
     GameObject* t = truck(world);
     if (!t) return false;
     Vec3 p = t->transform().position();
@@ -428,7 +451,7 @@ bool Autopilot::drive(World& world, ScriptedFrame& frame, Vec2 target, float spe
     float kmh = vc ? vc->speedKmh() : 0;
     // Slow for sharp turns, and keep behind the traffic ahead as a careful driver does.
     float target_kmh = std::fabs(errDeg) > 35 ? std::min(speed, 10.0f) : speed;
-    if (const float gap = trafficAhead(*t); gap < kTrafficLook)
+    if (const float gap = careful ? trafficAhead(*t) : kTrafficLook; gap < kTrafficLook)
         target_kmh = std::min(target_kmh, std::max(0.0f, (gap - kTrafficStop) * 1.4f));
     if (kmh < target_kmh - 1.5f) press(world, frame, Key::Up);
     else if (kmh > target_kmh + (target_kmh < 1 ? 0.5f : 4.0f)) press(world, frame, Key::Down);

@@ -31,6 +31,7 @@ public:
         float speed = 20;                 // km/h
         float within = 4;                 // metres
         std::vector<std::string> keys;    // Hold
+        bool careful = true;              // Drive / StopAt: keep behind the traffic ahead
     };
 
     // Reads a route file; null with `error` naming the file and step on failure.
@@ -53,11 +54,12 @@ private:
     bool runStep(eng::World& world, eng::ScriptedFrame& frame);
     bool clickButton(eng::World& world, const std::string& name, int& phase, eng::ScriptedFrame& frame);
     bool dismissPopups(eng::World& world, eng::ScriptedFrame& frame);
-    bool drive(eng::World& world, eng::ScriptedFrame& frame, eng::Vec2 target, float speed, bool stopThere);
+    bool drive(eng::World& world, eng::ScriptedFrame& frame, eng::Vec2 target, float speed, bool careful);
     // Keys, or a finger on the matching on-screen control in a touch route.
     void press(eng::World& world, eng::ScriptedFrame& frame, eng::Key key);
     eng::GameObject* truck(eng::World& world) const;
     float trafficAhead(eng::GameObject& truck) const;
+    float bendSpeed(eng::World& world, const Step& step) const;
     static constexpr float kTrafficLook = 30;  // metres
     static constexpr float kTrafficStop = 9;
 

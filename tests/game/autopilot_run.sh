@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
-# Plays level 1 headless through the autopilot and checks the outcome it reports
-# against what the game saved.
+# Plays a level (AUTOPILOT_LEVEL, default 1) headless through the autopilot and checks
+# the outcome it reports against what the game saved. The level picks its own scene.
 #   autopilot_run.sh <truckgame> <workdir> complete
 #   autopilot_run.sh <truckgame> <workdir> complete-truck <truck index>
 #   autopilot_run.sh <truckgame> <workdir> failed <route> <text expected on the fail page>
 set -u
 game="$1"; work="$2"; want="$3"
+level="${AUTOPILOT_LEVEL:-1}"
 mkdir -p "$work"
-run="$want${4:+-$(basename "$4")}"
+run="$level-$want${4:+-$(basename "$4")}"
 prefs="$work/prefs-$run.json"
 rm -f "$prefs"
-args=(--headless --scene theme_01 --level 1 --autopilot --prefs "$prefs" --log "$work/autopilot-$run.log")
+args=(--headless --level "$level" --autopilot --prefs "$prefs" --log "$work/autopilot-$run.log")
 if [[ "$want" == complete-truck ]]; then
   args+=(--truck "$4")
 elif [[ $# -ge 4 ]]; then
@@ -24,10 +25,10 @@ fail() { echo "FAIL: $*"; echo "$out" | tail -n 30; exit 1; }
 
 [[ -n "$line" ]] || fail "no autopilot result line"
 if [[ "$want" == complete-truck ]]; then
-  [[ $code -eq 0 && "$line" == "autopilot: level 1 complete"* ]] || fail "truck $4 did not complete level 1"
+  [[ $code -eq 0 && "$line" == "autopilot: level $level complete"* ]] || fail "truck $4 did not complete level $level"
 elif [[ "$want" == complete ]]; then
   [[ $code -eq 0 ]] || fail "exit code $code, wanted 0"
-  [[ "$line" =~ ^autopilot:\ level\ 1\ complete\ coins\ ([0-9-]+)\ -\>\ ([0-9-]+)\ stars\ ([1-3])\ time ]] || fail "unexpected line"
+  [[ "$line" =~ ^autopilot:\ level\ $level\ complete\ coins\ ([0-9-]+)\ -\>\ ([0-9-]+)\ stars\ ([1-3])\ time ]] || fail "unexpected line"
   before=${BASH_REMATCH[1]}; after=${BASH_REMATCH[2]}
   (( after > before )) || fail "no coins were paid ($before -> $after)"
   [[ -f "$prefs" ]] || fail "the preferences file was not written"
@@ -39,7 +40,7 @@ elif [[ "$want" == complete ]]; then
   [[ "$again" == "$line" ]] || fail "a second run differs: $again"
 else
   [[ $code -eq 1 ]] || fail "exit code $code, wanted 1"
-  [[ "$line" == "autopilot: level 1 failed"* ]] || fail "the level did not fail"
+  [[ "$line" == "autopilot: level $level failed"* ]] || fail "the level did not fail"
   [[ "$line" == *"$5"* ]] || fail "the fail page does not show \"$5\""
 fi
 echo "ok"

@@ -12,7 +12,7 @@ def hazards():
 def level1():
     return c.level_root(1, [("Parking", 1, 240)], c.starts(1) + [
         c.parking_slot("ParkingSlot", [86, 0, 138], 0),
-        c.fuel_zone([42, 0.6, 127.5], [14, 1.2, 5]),
+        c.fuel_zone([42, 0.6, 124], [16, 1.2, 12]),
         # Before the station: the first pass on level 1 pauses for the low-fuel help.
         obj("Fule_Info", [20, 2, ROAD_B_Z], comps=[trigger_box([4, 4, ROAD_W]), {"type": "CheckTrigger"}],
             layer=c.IGNORED_BY_AI),
@@ -34,7 +34,7 @@ def level4():
             obj("Sign", [0.8, 2.6, 2.4], scale=[0.1, 0.6, 0.6], comps=[{"type": "MeshRenderer", "mesh": "Box",
                                                                           "color": "#2f9e4f"}]),
         ]),
-        c.fuel_zone([42, 0.6, 127.5], [14, 1.2, 5]),
+        c.fuel_zone([42, 0.6, 124], [16, 1.2, 12]),
     ] + hazards())
 
 
@@ -47,7 +47,7 @@ def level7():
     cps = [c.checkpoint(f"Checkpoint{i + 1}", [x, 0, z], ry, f"l7cp{i}", width=ROAD_W + 1)
            for i, ((x, z), ry) in enumerate(zip(RING, heading))]
     return c.level_root(7, [("CheckPoint", 5, 160)], c.starts(7) + cps + [
-        c.fuel_zone([42, 0.6, 127.5], [14, 1.2, 5]),
+        c.fuel_zone([42, 0.6, 124], [16, 1.2, 12]),
     ] + hazards(), targets_on_map=[f"l7cp{i}" for i in range(5)])
 
 
@@ -64,7 +64,7 @@ def level10():
         c.follow_ai("l10", ring_path(), "#d9862b", speed=6.0, start_trigger=([ROAD_A_X, 1.5, 24], [ROAD_W, 3, 2])),
         c.gate("StartGate", [ROAD_A_X, 0, 30], 0, "Start", width=ROAD_W + 1),
         c.gate("EndGate", [45, 0, RING_Z], 270, "End", width=ROAD_W + 1, color="#c8372d"),
-        c.fuel_zone([42, 0.6, 127.5], [14, 1.2, 5]),
+        c.fuel_zone([42, 0.6, 124], [16, 1.2, 12]),
     ] + hazards())
 
 
@@ -78,7 +78,7 @@ def level13():
         c.gate("StartGate", [ROAD_A_X, 0, 30], 0, "Start", width=ROAD_W + 1),
         c.gate("EndGate", [86, 0, 127], 0, "End", width=6, color="#c8372d"),
         c.traffic("Traffic", "l13", oncoming, [(2, "#2f6fb5"), (5, "#e0e0da")], speed=7.0),
-        c.fuel_zone([42, 0.6, 127.5], [14, 1.2, 5]),
+        c.fuel_zone([42, 0.6, 124], [16, 1.2, 12]),
     ] + hazards())
 
 
