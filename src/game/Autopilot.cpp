@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "gameplay/AI_Followrscript.h"
 #include "ingame_ui/LevelFailPage.h"
 #include "levels/IngameManager.h"
 #include "menu/UpgradePage.h"
@@ -13,7 +14,11 @@
 #include "platform/app/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/InputModule.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsModule.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/physics/VehicleController.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/render/RenderModule.h"
@@ -161,6 +166,7 @@ std::unique_ptr<Autopilot> Autopilot::parse(const std::string& text, const std::
                 st.speed = amount(s, "speed", 20.0f, where);
                 st.within = amount(s, "within", 4.0f, where);
                 st.seconds = amount(s, "timeout", 240.0f, where);
+                st.corner = amount(s, "corner", 10.0f, where);
                 if (s.contains("careful")) {
                     if (!s["careful"].is_boolean()) throw std::runtime_error(where + ": careful is true or false");
                     st.careful = s["careful"].get<bool>();
@@ -257,10 +263,12 @@ bool Autopilot::afterFrame(World& world) {
         if (GameObject* t = truck(world)) {
             Vec3 p = t->transform().position();
             auto* vc = t->getComponent<VehicleController>();
+            auto* follower = t->getComponent<AI_Followrscript>();
             Log::info("autopilot: step " + std::to_string(current_) + " truck at " + std::to_string(p.x) + ", " +
                       std::to_string(p.z) + " heading " + std::to_string(t->transform().eulerAngles().y) + " speed " +
                       std::to_string(vc ? vc->speedKmh() : 0) + " gear " + std::to_string(vc ? vc->gear() : -1) +
-                      " state " + std::to_string(static_cast<int>(StaticVAriables::mGameState)));
+                      " state " + std::to_string(static_cast<int>(StaticVAriables::mGameState)) +
+                      (follower && follower->T_targetAI ? " gap " + std::to_string(follower->mfTotalDIstance) : ""));
         }
     if (dismissPopups(world, frame)) {
         input->script().push(std::move(frame));
@@ -406,24 +414,28 @@ float Autopilot::bendSpeed(World& world, const Step& st) const {
     const float cosBend = (in.x * out.x + in.y * out.y) / (d * out.length());
     const float bend = std::acos(std::clamp(cosBend, -1.0f, 1.0f)) * kRad2Deg;
     if (bend < 20) return st.speed;
-    // 45 degrees: 16 km/h; 90 degrees and more: 10 km/h.
-    return std::max(10.0f, 22.0f - bend * 0.14f);
+    // 45 degrees: 16 km/h; 90 degrees and more: the step's corner speed (10 km/h unless it says).
+    return std::min(st.speed, std::max(st.corner, 22.0f - bend * 0.14f));
 }
 
 // Metres to the nearest AI car in the truck's path, from its front bumper.
-float Autopilot::trafficAhead(GameObject& t) const {
+float Autopilot::trafficAhead(World& world, GameObject& t) const {
+    PhysicsModule* physics = PhysicsModule::find(world);
+    if (!physics) return kTrafficLook;
     const Vec3 fwd = t.transform().forward();
     const Vec3 right = t.transform().right();
     const Vec3 front = t.transform().position() + fwd * 3.9f + Vec3::up() * 1.0f;
+    auto* body = t.getComponent<Rigidbody>();
+    const BodyId self = body ? body->physicsId() : kNoBody;
     float nearest = kTrafficLook;
-    for (float side : {-1.0f, 0.0f, 1.0f}) {
-        RaycastHit hit;
-        if (!Physics::raycast(front + right * side, fwd, &hit, kTrafficLook, Physics::kDefaultRaycastLayers,
-                              TriggerQuery::Ignore))
-            continue;
-        for (GameObject* o = hit.gameObject; o; o = o->parent())
+    for (float side : {-1.8f, -0.9f, 0.0f, 0.9f, 1.8f}) {
+        auto hit = physics->physics().raycast(front + right * side, fwd, kTrafficLook, Physics::kDefaultRaycastLayers,
+                                              TriggerQuery::Ignore, self);
+        Collider* c = hit ? physics->colliderFromId(hit->collider.collider) : nullptr;
+        if (!c) continue;
+        for (GameObject* o = &c->gameObject(); o; o = o->parent())
             if (o->compareTag("AICARS")) {
-                nearest = std::min(nearest, hit.distance);
+                nearest = std::min(nearest, hit->distance);
                 break;
             }
     }
@@ -444,14 +456,14 @@ bool Autopilot::drive(World& world, ScriptedFrame& frame, Vec2 target, float spe
     // Button steering ramps while held: pulse the key in proportion to the error.
     ++steerPhase_;
     const float duty = std::min(1.0f, std::fabs(errDeg) / 25.0f);
-    const bool steer = std::fabs(errDeg) > 1.5f && (steerPhase_ % 10) < static_cast<int>(duty * 10 + 0.5f);
+    const bool steer = std::fabs(errDeg) > 0.6f && (steerPhase_ % 10) < static_cast<int>(duty * 10 + 0.5f);
     if (steer) press(world, frame, errDeg > 0 ? Key::Right : Key::Left);
 
     auto* vc = t->getComponent<VehicleController>();
     float kmh = vc ? vc->speedKmh() : 0;
     // Slow for sharp turns, and keep behind the traffic ahead as a careful driver does.
     float target_kmh = std::fabs(errDeg) > 35 ? std::min(speed, 10.0f) : speed;
-    if (const float gap = careful ? trafficAhead(*t) : kTrafficLook; gap < kTrafficLook)
+    if (const float gap = careful ? trafficAhead(world, *t) : kTrafficLook; gap < kTrafficLook)
         target_kmh = std::min(target_kmh, std::max(0.0f, (gap - kTrafficStop) * 1.4f));
     if (kmh < target_kmh - 1.5f) press(world, frame, Key::Up);
     else if (kmh > target_kmh + (target_kmh < 1 ? 0.5f : 4.0f)) press(world, frame, Key::Down);

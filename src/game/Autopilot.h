@@ -32,6 +32,7 @@ public:
         float within = 4;                 // metres
         std::vector<std::string> keys;    // Hold
         bool careful = true;              // Drive / StopAt: keep behind the traffic ahead
+        float corner = 10;                // Drive: km/h through the sharpest bends
     };
 
     // Reads a route file; null with `error` naming the file and step on failure.
@@ -58,7 +59,7 @@ private:
     // Keys, or a finger on the matching on-screen control in a touch route.
     void press(eng::World& world, eng::ScriptedFrame& frame, eng::Key key);
     eng::GameObject* truck(eng::World& world) const;
-    float trafficAhead(eng::GameObject& truck) const;
+    float trafficAhead(eng::World& world, eng::GameObject& truck) const;
     float bendSpeed(eng::World& world, const Step& step) const;
     static constexpr float kTrafficLook = 30;  // metres
     static constexpr float kTrafficStop = 9;

@@ -198,7 +198,7 @@ def item(level, index, count):
     name = f"Goods_{kind.capitalize()}"
     active = None if index == 0 else False
     if count == 1:
-        p = piece(name, size, mass, visuals())
+        p = piece(name, size, mass, visuals(), friction=1.0)
         p["id"] = f"item{index}"
         if active is not None:
             p["active"] = active

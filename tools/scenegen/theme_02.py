@@ -185,7 +185,7 @@ def level14():
             (WEST_X + 2.5, QUAY_Z - 7), (WEST_X + 8, QUAY_Z - 2.5), (C_X - 10, QUAY_Z - 2.5), (C_X + 30, QUAY_Z - 2.5)]
     loop = [(B_X + 2.5, 30), (B_X + 2.5, 92), (C_X - 2.5, 97.5), (C_X - 2.5, 26)]
     return c.level_root(14, [("Tailing", 1, 250)], c.starts(14) + [
-        c.follow_ai("l14", path, "#2fb5a0", speed=7.0, start_trigger=([A_X, 1.5, 26], [W, 3, 2])),
+        c.follow_ai("l14", path, "#2fb5a0", speed=6.0, start_trigger=([A_X, 1.5, 26], [W, 3, 2])),
         c.gate("StartGate", [A_X, 0, 32], 0, "Start"),
         c.gate("EndGate", [120, 0, QUAY_Z], 90, "End", color="#c8372d"),
         c.traffic("Traffic", "l14", loop, [(1, "#d9482b"), (2, "#2f6fb5"), (3, "#e0e0da")], speed=7.0),
