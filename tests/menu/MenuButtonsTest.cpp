@@ -1,6 +1,7 @@
 #include <functional>
 
 #include "MenuSceneFixture.h"
+#include "audio/SoundManager.h"
 #include "menu/Truckpresentation.h"
 #include "platform/audio/AudioListener.h"
 
@@ -129,6 +130,16 @@ TEST_F(MenuSceneTest, LevelsPlayInTheirThemeScene) {
     const std::pair<int, const char*> table[] = {{1, "theme_01"}, {4, "theme_01"}, {13, "theme_01"}, {2, "theme_02"},
                                                  {5, "theme_02"}, {14, "theme_02"}, {3, "theme_03"}, {15, "theme_03"}};
     for (auto [level, scene] : table) EXPECT_EQ(SelectlevelPage::sceneOfLevel(level), scene) << level;
+}
+
+// Regression: the menu scene once shipped without a sound manager and was silent.
+TEST_F(MenuSceneTest, TheMenuSceneStartsItsMusicOnItsFirstFrame) {
+    openMenu();
+    ASSERT_TRUE(SoundManager::staticscript_soundMgr);
+    const SoundManager& sounds = *SoundManager::staticscript_soundMgr;
+    ASSERT_TRUE(sounds.audio_menu);
+    EXPECT_TRUE(sounds.audio_menu->isPlaying());
+    EXPECT_TRUE(sounds.audio_btn) << "menu buttons click through the scene's sound manager";
 }
 
 TEST_F(MenuSceneTest, ShowroomSetCameraAndLightFollowThePage) {

@@ -3,6 +3,7 @@ from build import obj, ref
 import buildlist
 import services_scenes
 import showroom
+import sound
 import ui
 
 BRIEF_TEXT = "Find Parking spot and park your Truck without fail."
@@ -37,7 +38,7 @@ def without_level_bindings(objects):
 
 def menu():
     return {"objects": without_level_bindings([
-        ui.page_switcher(),
+        ui.page_switcher(), sound.menu_sound_manager(),
         showroom.elements(), showroom.camera(), showroom.light(),
     ] + ui.all_canvases(BRIEF_TEXT, showroom.truck_refs(), loading_shown=True))}
 

@@ -38,3 +38,16 @@ def sound_manager(music_clip):
          "load_sound": ref("sndLoad")},
         {"type": "AudioListenerCheck"},
     ], children=[obj(name, id=i, comps=[c]) for name, i, c in sources])
+
+
+def menu_sound_manager():
+    """The menu scene's sound manager: its first frame starts the menu music (so it must not
+    play on awake too) and buttons click through it."""
+    sources = [
+        ("Music", "sndMenuMusic", source("menu_music", 0.45, loop=True)),
+        ("Click", "sndMenuClick", source("button_click", 0.8)),
+    ]
+    return obj("SoundManager", comps=[
+        {"type": "SoundManager", "audio_menu": ref("sndMenuMusic"), "audio_btn": ref("sndMenuClick")},
+        {"type": "AudioListenerCheck"},
+    ], children=[obj(name, id=i, comps=[c]) for name, i, c in sources])
