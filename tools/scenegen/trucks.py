@@ -29,7 +29,7 @@ BED_FRONT = 1.3         # the headboard stands just ahead of it
 FRAME_Y = 1.0
 
 
-def spec(name, price, cab, roof, rear_axles, bed_len, paint, trim, wood, handling, **extras):
+def model(name, price, cab, roof, rear_axles, bed_len, paint, trim, wood, handling, **extras):
     s = {"name": name, "price": price, "cab": cab, "roof": roof, "rear_axles": rear_axles, "bed_len": bed_len,
          "paint": paint, "trim": trim, "wood": wood}
     s.update(handling)
@@ -46,25 +46,25 @@ def handling(mass, torque, speed, turning_radius, steer_rate, fuel):
 # Prices follow the showroom's price table; a dearer truck is better on every count.
 # handling(mass kg, peak torque N m, top speed km/h, turning radius m, steering rate, fuel a throttle step)
 LINEUP = [
-    spec("Mule", 0, "cabover", "flat", [-2.2], 5.0, "#d9482b", "#f2f2f2", "#8a6a45",
+    model("Mule", 0, "cabover", "flat", [-2.2], 5.0, "#d9482b", "#f2f2f2", "#8a6a45",
          handling(6200, 700, 76, 9.8, 2.0, 0.042), sides=0.0),
-    spec("Courier", 5000, "cabover", "visor", [-2.2], 5.0, "#2f6fb5", "#f4c430", "#8a6a45",
+    model("Courier", 5000, "cabover", "visor", [-2.2], 5.0, "#2f6fb5", "#f4c430", "#8a6a45",
          handling(6400, 780, 80, 9.3, 2.1, 0.040), sides=0.35),
-    spec("Ranger", 10000, "bonnet", "flat", [-1.5, -2.85], 5.0, "#f2b632", "#2b2b2b", "#7d5f3e",
+    model("Ranger", 10000, "bonnet", "flat", [-1.5, -2.85], 5.0, "#f2b632", "#2b2b2b", "#7d5f3e",
          handling(6800, 880, 84, 8.8, 2.2, 0.038), sides=0.0, stacks=1),
-    spec("Highlander", 15000, "cabover", "high", [-1.5, -2.85], 5.0, "#3c8d4f", "#e8e8e8", "#8a6a45",
+    model("Highlander", 15000, "cabover", "high", [-1.5, -2.85], 5.0, "#3c8d4f", "#e8e8e8", "#8a6a45",
          handling(7000, 960, 87, 8.35, 2.3, 0.036), sides=0.35),
-    spec("Longnose", 35000, "bonnet", "flat", [-1.5, -2.85], 5.4, "#f5f5f0", "#d9482b", "#7d5f3e",
+    model("Longnose", 35000, "bonnet", "flat", [-1.5, -2.85], 5.4, "#f5f5f0", "#d9482b", "#7d5f3e",
          handling(7200, 1080, 90, 7.9, 2.4, 0.034), sides=0.0, stacks=2, bullbar=True),
-    spec("Nomad", 65000, "cabover", "fairing", [-1.5, -2.85], 5.4, "#6b3fa0", "#f2b632", "#8a6a45",
+    model("Nomad", 65000, "cabover", "fairing", [-1.5, -2.85], 5.4, "#6b3fa0", "#f2b632", "#8a6a45",
          handling(7400, 1200, 94, 7.5, 2.5, 0.032), sides=0.35, skirts=True),
-    spec("Titan", 85000, "bonnet", "sleeper", [-1.1, -2.3, -3.5], 5.8, "#e0701f", "#262626", "#7d5f3e",
+    model("Titan", 85000, "bonnet", "sleeper", [-1.1, -2.3, -3.5], 5.8, "#e0701f", "#262626", "#7d5f3e",
          handling(7800, 1380, 98, 7.1, 2.6, 0.030), sides=0.0, stacks=2),
-    spec("Streamliner", 100000, "cabover", "aero", [-1.5, -2.85], 5.4, "#1f2a38", "#31b3c7", "#6e5236",
+    model("Streamliner", 100000, "cabover", "aero", [-1.5, -2.85], 5.4, "#1f2a38", "#31b3c7", "#6e5236",
          handling(7600, 1480, 102, 6.75, 2.7, 0.028), sides=0.0, skirts=True, lightbar=True),
-    spec("Monarch", 125000, "bonnet", "high", [-1.1, -2.3, -3.5], 5.8, "#9e1b32", "#d4af37", "#6e5236",
+    model("Monarch", 125000, "bonnet", "high", [-1.1, -2.3, -3.5], 5.8, "#9e1b32", "#d4af37", "#6e5236",
          handling(8000, 1650, 106, 6.4, 2.8, 0.026), sides=0.35, stacks=2, bullbar=True, visor=True),
-    spec("Flagship", 150000, "bonnet", "aero", [-1.1, -2.3, -3.5], 5.8, "#c9a24a", "#1d1d1f", "#6e5236",
+    model("Flagship", 150000, "bonnet", "aero", [-1.1, -2.3, -3.5], 5.8, "#c9a24a", "#1d1d1f", "#6e5236",
          handling(8200, 1850, 110, 6.1, 3.0, 0.024), sides=0.0, stacks=2, skirts=True, lightbar=True),
 ]
 
