@@ -78,6 +78,7 @@ void UIManager::start() {
 }
 
 void UIManager::open(PageSlot slot) {
+    eng::Log::info(std::string("menu: ") + kSlots[slot].pageClass + " opens");
     whenPresent((this->*kSlots[slot].page).get(), owner(kSlots[slot].field), "OpenPage", [](Page& p) { p.OpenPage(); });
 }
 

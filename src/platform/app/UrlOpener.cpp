@@ -1,16 +1,8 @@
 #include "platform/app/UrlOpener.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <array>
-#include <cerrno>
-#include <cstring>
-#include <thread>
 
 #include "platform/app/Log.h"
-
-extern char** environ;
 
 namespace eng {
 
@@ -66,7 +58,7 @@ bool UrlOpener::open(std::string_view url) {
     std::vector<std::string> argv = {program_, std::string(url)};
     if (launcher_) return launcher_(argv);
     std::string error;
-    if (spawnDetached(argv, &error)) return true;
+    if (openWithSystem(argv, &error)) return true;
     Log::warning("Could not open URL '" + std::string(url) + "': " + error);
     return false;
 }
@@ -74,29 +66,5 @@ bool UrlOpener::open(std::string_view url) {
 void UrlOpener::setLauncher(Launcher launcher) { launcher_ = std::move(launcher); }
 
 void UrlOpener::setProgram(std::string program) { program_ = std::move(program); }
-
-bool UrlOpener::spawnDetached(const std::vector<std::string>& argv, std::string* error) {
-    if (argv.empty()) {
-        if (error) *error = "no program given";
-        return false;
-    }
-    std::vector<char*> cargv;
-    cargv.reserve(argv.size() + 1);
-    for (const std::string& a : argv) cargv.push_back(const_cast<char*>(a.c_str()));
-    cargv.push_back(nullptr);
-    pid_t pid = 0;
-    int rc = posix_spawnp(&pid, cargv[0], nullptr, nullptr, cargv.data(), environ);
-    if (rc != 0) {
-        if (error) *error = "cannot start '" + argv[0] + "': " + std::strerror(rc);
-        return false;
-    }
-    // Reaped in the background so no zombie is left and the caller never blocks.
-    std::thread([pid] {
-        int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
-    return true;
-}
 
 }  // namespace eng

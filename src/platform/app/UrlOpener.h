@@ -27,10 +27,14 @@ public:
     void setProgram(std::string program);
 
     // Starts argv[0] from PATH with posix_spawnp (never a shell) and reaps
-    // it in the background. Fills error on failure.
+    // it in the background. Fills error on failure. Desktop only.
     static bool spawnDetached(const std::vector<std::string>& argv, std::string* error);
 
 private:
+    // The desktop starts the opener program; the browser opens the link (argv's
+    // last entry) in a new tab.
+    static bool openWithSystem(const std::vector<std::string>& argv, std::string* error);
+
     std::string program_;
     Launcher launcher_;
 };

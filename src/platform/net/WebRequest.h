@@ -1,5 +1,6 @@
 #pragma once
-// One HTTP(S) GET or POST on libcurl, run on a background thread. A routine waits for
+// One HTTP(S) GET or POST, on libcurl on a background thread (in the browser,
+// on the page's fetch, with no cookies sent). A routine waits for
 // it and reads the result on the main thread once isDone() is true; nothing
 // of the result is touched before then:
 //     eng::WaitFor download{request};
@@ -55,6 +56,9 @@ public:
 private:
     friend struct WebRequestRunner;
     static std::shared_ptr<WebRequest> start(std::shared_ptr<WebRequest> request);
+    // The desktop runs curl on a thread of its own; the browser hands the request
+    // to fetch and hears back on the main thread.
+    static void launch(const std::shared_ptr<WebRequest>& request);
     void run();
 
     std::string url_;

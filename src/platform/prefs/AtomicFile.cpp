@@ -98,6 +98,7 @@ std::string AtomicFile::write(const std::filesystem::path& given, std::string_vi
         sys.fsync(dfd);
         sys.close(dfd);
     }
+    madeCurrent(path);
     return {};
 }
 

@@ -30,6 +30,10 @@ public:
     // empty string, or a reason naming the file.
     static std::string write(const std::filesystem::path& path, std::string_view contents, Sys& sys = system());
 
+    // Called once a replace is complete. The desktop's synced rename already
+    // lasts; the browser's files live in memory and are committed from here.
+    static void madeCurrent(const std::filesystem::path& path);
+
     // The file a path names once its links are followed (a save kept elsewhere
     // through a link is written there, and the link stays).
     static std::filesystem::path resolve(const std::filesystem::path& path);

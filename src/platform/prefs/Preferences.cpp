@@ -40,6 +40,13 @@ double tidyFloat(float v) {
 
 std::string quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
 
+std::string failedMessage(const std::string& why) {
+    // The system's reason is what the player can act on (a full disk, a read-only folder).
+    size_t colon = why.rfind(": ");
+    return "Progress could not be saved (" + (colon == std::string::npos ? why : why.substr(colon + 2)) +
+           "). The game keeps it and tries again.";
+}
+
 std::filesystem::path asidePath(const std::filesystem::path& path) {
     std::time_t t = std::time(nullptr);
     std::tm tm{};
@@ -349,17 +356,38 @@ std::string Preferences::saveLocked(bool& ok) {
         Log::error("Preferences: " + why + "; the changes are kept and saved at the next change");
         failedGeneration_ = generation_;
         lastSaveFailed_ = true;
-        // The system's reason is what the player can act on (a full disk, a read-only folder).
-        size_t colon = why.rfind(": ");
-        return "Progress could not be saved (" + (colon == std::string::npos ? why : why.substr(colon + 2)) +
-               "). The game keeps it and tries again.";
+        return failedMessage(why);
     }
     dirty_ = false;
     ok = true;
+    return savedAgainMessage();
+}
+
+std::string Preferences::savedAgainMessage() {
     if (!lastSaveFailed_) return {};
     lastSaveFailed_ = false;
     Log::info("Preferences: saved again to " + quoted(target_));
     return "Progress saved.";
+}
+
+void Preferences::reportBackgroundSave(bool ok, const std::string& why, bool retried) {
+    std::string message;
+    NoticeHandler handler;
+    {
+        std::lock_guard lock(mutex_);
+        if (ok) {
+            message = savedAgainMessage();
+        } else if (retried) {
+            Log::error("Preferences: " + why + "; the changes are kept and saved at the next change");
+            lastSaveFailed_ = true;
+            message = failedMessage(why);
+        } else {
+            Log::warning("Preferences: not saving: " + why);
+            message = "The game is open in another tab; progress made here is not saved.";
+        }
+        handler = noticeHandler_;
+    }
+    if (handler && !message.empty()) handler(message);
 }
 
 }  // namespace eng

@@ -70,6 +70,12 @@ public:
     // a failed save is not retried every frame until something changes again.
     bool saveIfDirty();
 
+    // For saves that last only once a background commit ends (the browser's
+    // IndexedDB): the player hears of a failed one, and of the first that worked
+    // after it, as from save(). `retried` false: this copy will not try again
+    // (the game is open in another tab, which keeps the progress).
+    void reportBackgroundSave(bool ok, const std::string& why, bool retried);
+
 private:
     using Value = std::variant<std::int32_t, float, std::string>;
 
@@ -77,6 +83,7 @@ private:
     // Returns the message for the notice handler, if any; `ok` tells the result.
     std::string saveLocked(bool& ok);
     bool saveAndNotify(bool onlyIfChanged);
+    std::string savedAgainMessage();
     void releaseLock();
 
     mutable std::mutex mutex_;

@@ -417,6 +417,27 @@ TEST_F(PreferencesTest, AFailedSaveIsToldKeptAndRetriedAtTheNextChange) {
     EXPECT_EQ(q.getInt("stars"), 3);
 }
 
+// Where a save lasts only once a later commit ends (the browser's store), its outcome
+// reaches the player as a failed save() would: told once, then told it worked again.
+TEST_F(PreferencesTest, ALateCommitIsToldLikeASave) {
+    Preferences p;
+    std::vector<std::string> told;
+    p.setNoticeHandler([&](const std::string& m) { told.push_back(m); });
+    p.open(dir / "prefs.json");
+    p.reportBackgroundSave(true, {}, true);
+    EXPECT_TRUE(told.empty()) << "a commit that worked is not news";
+    p.reportBackgroundSave(false, "the browser did not store it: QuotaExceededError", true);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], "Progress could not be saved (QuotaExceededError). The game keeps it and tries again.");
+    p.reportBackgroundSave(true, {}, true);
+    p.reportBackgroundSave(true, {}, true);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[1], "Progress saved.");
+    p.reportBackgroundSave(false, "the game is open in another tab", false);
+    ASSERT_EQ(told.size(), 3u);
+    EXPECT_EQ(told[2], "The game is open in another tab; progress made here is not saved.");
+}
+
 // A power cut after the rename but before the data reached the disk leaves an empty save.
 TEST_F(PreferencesTest, TheNewFileIsFlushedBeforeItReplacesTheOld) {
     struct Recording : eng::AtomicFile::Sys {
