@@ -6,10 +6,13 @@
 #include "cameras/StartCam.h"
 #include "crane/MoveCrane.h"
 #include "crane/PickObject.h"
+#include "game/Autopilot.h"
 #include "gameplay/CheckTrigger.h"
 #include "gameplay/GAmeplayScript.h"
+#include "levels/IngameManager.h"
 #include "levels/LevelData.h"
 #include "levels/LevelManagerScript.h"
+#include "menu/SelectlevelPage.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -19,6 +22,8 @@
 namespace {
 
 using eng::GameObject;
+
+constexpr int kLevels = 15;
 
 class Checker {
 public:
@@ -129,12 +134,20 @@ public:
             GameObject* root = lm._goLevelData[i].get();
             if (!root) continue;
             levels = i + 1;
-            if (!root->getComponent<LevelData>())
-                fault(o, f + "_goLevelData[" + std::to_string(i) + "]: " + root->path() + " has no LevelData");
-            const std::string goods = "Goods_" + std::to_string(i + 1);
-            if (!templateExists(goods))
-                fault(o, f + "_goLevelData[" + std::to_string(i) + "]: level " + std::to_string(i + 1) +
-                             " has no cargo template " + goods);
+            const std::string at = f + "_goLevelData[" + std::to_string(i) + "]: ";
+            const int level = static_cast<int>(i) + 1;
+            if (!root->getComponent<LevelData>()) fault(o, at + root->path() + " has no LevelData");
+            const std::string goods = "Goods_" + std::to_string(level);
+            if (!templateExists(goods)) fault(o, at + "level " + std::to_string(level) + " has no cargo template " + goods);
+            route(o, at, level);
+        }
+        // The level selection opens level n in its theme; a theme without it plays nothing.
+        for (int level = 1; level <= kLevels; ++level) {
+            if (SelectlevelPage::sceneOfLevel(level) != fileStem()) continue;
+            const size_t i = static_cast<size_t>(level - 1);
+            if (i >= lm._goLevelData.size() || !lm._goLevelData[i])
+                fault(o, f + "_goLevelData[" + std::to_string(i) + "]: level " + std::to_string(level) +
+                             " plays in this scene but has no level root");
         }
         if (lm.LevelReward.size() < levels)
             fault(o, f + "LevelReward: " + std::to_string(lm.LevelReward.size()) + " rewards for " +
@@ -167,6 +180,16 @@ public:
             fault(root, "level 1 has no fuel station trigger tagged \"FuelFillBar\"");
     }
 
+    // Every level ships with the route that plays it through in the tests.
+    void route(const GameObject& manager, const std::string& at, int level) {
+        const std::string path = Autopilot::defaultRoute(assetDir(), level);
+        std::string why;
+        if (!std::filesystem::exists(path))
+            fault(manager, at + "level " + std::to_string(level) + " has no autopilot route " + path);
+        else if (!Autopilot::load(path, level, why))
+            fault(manager, at + "level " + std::to_string(level) + "'s autopilot route does not load: " + why);
+    }
+
     void truck(GameObject& t) {
         if (!t.compareTag("Player")) fault(t, "a truck must be tagged \"Player\" (tag is \"" + t.tag() + "\")");
         if (!t.getComponent<eng::Rigidbody>()) fault(t, "a truck needs a Rigidbody");
@@ -186,13 +209,14 @@ public:
         }
     }
 
-    void cargo(GameObject& root, bool required) {
+    // level: the level a Goods_<n> template serves, or 0.
+    void cargo(GameObject& root, bool required, int level) {
         auto cranes = all(root, [](GameObject& o) { return o.getComponent<MoveCrane>() != nullptr; });
         if (cranes.empty()) {
             if (required) fault(root, "a cargo template needs a crane with MoveCrane");
             return;
         }
-        for (GameObject* c : cranes) crane(*c);
+        for (GameObject* c : cranes) crane(*c, level);
         for (GameObject* g : all(root, [](GameObject& o) { return o.compareTag("goods"); })) {
             if (!g->getComponent<eng::Rigidbody>()) fault(*g, "goods piece without a Rigidbody");
             if (!hasSolidCollider(*g)) fault(*g, "goods piece without a solid collider");
@@ -200,7 +224,7 @@ public:
         }
     }
 
-    void crane(GameObject& c) {
+    void crane(GameObject& c, int level) {
         const MoveCrane& m = *c.getComponent<MoveCrane>();
         if (!c.compareTag("crane")) fault(c, "the object with MoveCrane must be tagged \"crane\"");
         if (!m.Rope) fault(c, "MoveCrane.Rope: empty");
@@ -221,6 +245,11 @@ public:
                 for (GameObject* child : item->children())
                     if (auto* rb = child->getComponent<eng::Rigidbody>()) bodies.push_back(rb);
             if (bodies.empty()) fault(*item, at + ": no Rigidbody on the item or its direct children; nothing would drop");
+            // The level run counts this many pieces at its start; the cargo rules count what lands.
+            else if (level > 0 && static_cast<int32_t>(bodies.size()) != IngameManager::goodsCountForLevel(level))
+                fault(*item, at + ": level " + std::to_string(level) + " loads " +
+                                 std::to_string(IngameManager::goodsCountForLevel(level)) + " goods pieces, this choice has " +
+                                 std::to_string(bodies.size()));
             for (eng::Rigidbody* rb : bodies)
                 if (!rb->isKinematic) fault(rb->gameObject(), "Rigidbody.isKinematic: goods hang on the crane until released");
         }
@@ -245,6 +274,17 @@ public:
     }
 
     std::string fileStem() const { return std::filesystem::path(file_).stem().string(); }
+    std::string assetDir() const { return std::filesystem::path(file_).parent_path().parent_path().string(); }
+
+    // 7 for "Goods_7"; 0 for any other file or a number outside the levels.
+    int cargoLevel() const {
+        const std::string stem = fileStem();
+        if (stem.rfind("Goods_", 0) != 0) return 0;
+        const std::string digits = stem.substr(6);
+        if (digits.empty() || digits.size() > 2 || digits.find_first_not_of("0123456789") != std::string::npos) return 0;
+        const int n = std::stoi(digits);
+        return n >= 1 && n <= kLevels ? n : 0;
+    }
 
 private:
     const std::string& file_;
@@ -271,7 +311,7 @@ void LevelAssetRules::check(const std::string& file, const std::vector<eng::Game
         });
         if (truckFile || root->getComponent<eng::VehicleController>() || root->getComponent<GAmeplayScript>())
             c.truck(*root);
-        c.cargo(*root, cargoFile);
+        c.cargo(*root, cargoFile, c.cargoLevel());
         c.hazards(*root);
     }
 }

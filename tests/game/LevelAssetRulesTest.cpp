@@ -102,6 +102,17 @@ const Case kCases[] = {
      "/Managers: the scene has no active object named \"RespawnGoods\""},
     {"reward table too short", "scene", R"("LevelReward": [100])", R"("LevelReward": [])",
      "/Managers: LevelManagerScript.LevelReward: 0 rewards for 1 levels"},
+    {"no start point", "scene", R"("_StartPOS": {"ref": "st"}, )", "",
+     "/Level1: LevelData._LevelTargets._StartPOS: no start point"},
+    {"level without its route", "scene", R"("_goLevelData": [{"ref": "l1"}])", R"("_goLevelData": [null, {"ref": "l1"}])",
+     "/Managers: LevelManagerScript._goLevelData[1]: level 2 has no autopilot route "},
+    {"route that does not load", "scene", R"("_goLevelData": [{"ref": "l1"}])",
+     R"("_goLevelData": [null, null, {"ref": "l1"}])",
+     "/Managers: LevelManagerScript._goLevelData[2]: level 3's autopilot route does not load: "},
+    {"choice with more pieces than the level loads", "cargo", R"({"name": "P", "tag": "goods")",
+     R"({"name": "P2", "tag": "goods", "components": [{"type": "Rigidbody", "isKinematic": true}, {"type": "BoxCollider"},
+       {"type": "CheckTrigger"}]}, {"name": "P", "tag": "goods")",
+     "/Goods_3/Crane/Rope/C: MoveCrane.Goods[2]: level 3 loads 1 goods pieces, this choice has 2"},
     {"level without cargo template", "scene", R"("_goLevelData": [{"ref": "l1"}])",
      R"("_goLevelData": [null, {"ref": "l1"}])",
      "/Managers: LevelManagerScript._goLevelData[1]: level 2 has no cargo template Goods_2"},
@@ -124,6 +135,10 @@ protected:
         fs::create_directories(dir / "templates");
         std::ofstream(dir / "templates" / "Goods_1.json") << "{}";
         std::ofstream(dir / "templates" / "Truck_5.json") << "{}";
+        std::ofstream(dir / "templates" / "Goods_3.json") << "{}";
+        fs::create_directories(dir / "autopilot");
+        std::ofstream(dir / "autopilot" / "level_1.json") << R"({"steps": [{"wait": 1}]})";
+        std::ofstream(dir / "autopilot" / "level_3.json") << R"({"steps": [{"wait": -1}]})";
     }
     ~LevelAssetRulesTest() override { fs::remove_all(dir); }
 
@@ -173,6 +188,25 @@ TEST_F(LevelAssetRulesTest, EachFaultIsNamedWithFileAndObject) {
         for (const std::string& e : errors) all += "\n  " + e;
         EXPECT_TRUE(found) << c.what << ": expected a line starting " << want << ", got:" << all;
     }
+}
+
+// The level selection opens level n in theme ((n - 1) mod 3) + 1: each theme must hold
+// all five of its levels, and a cargo template the pieces its level's run counts.
+TEST_F(LevelAssetRulesTest, ThemesAndCargoFollowTheLevelTable) {
+    const std::string theme = (dir / "scenes" / "theme_01.json").string();
+    std::vector<std::string> want;
+    for (int level : {4, 7, 10, 13})
+        want.push_back(theme + ": /Managers: LevelManagerScript._goLevelData[" + std::to_string(level - 1) + "]: level " +
+                       std::to_string(level) + " plays in this scene but has no level root");
+    EXPECT_EQ(check(theme, kScene), want);
+
+    const std::string goods11 = (dir / "templates" / "Goods_11.json").string();
+    std::string text = kCargo;
+    for (size_t at; (at = text.find("Goods_3")) != std::string::npos;) text.replace(at, 7, "Goods_11");
+    want.clear();
+    for (const char* item : {"A: MoveCrane.Goods[0]", "B: MoveCrane.Goods[1]", "C: MoveCrane.Goods[2]"})
+        want.push_back(goods11 + ": /Goods_11/Crane/Rope/" + item + ": level 11 loads 8 goods pieces, this choice has 1");
+    EXPECT_EQ(check(goods11, text), want);
 }
 
 }  // namespace

@@ -44,16 +44,20 @@ def tank_visuals():
     ]
 
 
+def trunk_pair_visuals():
+    """Two trunks strapped into one load: the crane loads one piece on these levels."""
+    return [obj(n, [0, 0, z], children=trunk_visuals(1.5, 0.9, 1.3)) for n, z in (("TrunkA", -0.7), ("TrunkB", 0.7))] + [
+        box("Strap", [0, 0.46, 0], [1.54, 0.94, 0.1], "#2b2b2b")]
+
+
 def goods_items():
     trunk = piece("Trunk", [1.6, 1.0, 2.4], 400, trunk_visuals(1.6, 1.0, 2.4))
     tank = piece("Tank", [1.5, 1.6, 1.5], 250, tank_visuals())
-    pair = obj("Goods_TrunkPair", [0, 0, 0], id="item2", active=False, children=[
-        piece("TrunkA", [1.5, 0.9, 1.3], 260, trunk_visuals(1.5, 0.9, 1.3), pos=(0, 0, -0.72)),
-        piece("TrunkB", [1.5, 0.9, 1.3], 260, trunk_visuals(1.5, 0.9, 1.3), pos=(0, 0, 0.72)),
-    ])
+    pair = piece("TrunkPair", [1.5, 0.9, 2.7], 520, trunk_pair_visuals())
     # A choice whose root carries the body counts as one piece.
     trunk.update({"name": "Goods_Trunk", "id": "item0"})
     tank.update({"name": "Goods_Sintex", "id": "item1", "active": False})
+    pair.update({"name": "Goods_TrunkPair", "id": "item2", "active": False})
     return [trunk, tank, pair]
 
 
@@ -141,6 +145,7 @@ KINDS = {
     "trunk": ([1.6, 1.0, 2.4], 400, lambda: trunk_visuals(1.6, 1.0, 2.4)),
     "tank": ([1.5, 1.6, 1.5], 250, tank_visuals),
     "crate": ([1.5, 0.9, 1.3], 260, lambda: trunk_visuals(1.5, 0.9, 1.3)),
+    "trunkpair": ([1.5, 0.9, 2.7], 520, trunk_pair_visuals),
     "container": ([2.2, 1.7, 4.4], 900, lambda: container_visuals(2.2, 1.7, 4.4, "#c8372d")),
     "drum": ([0.7, 0.95, 0.7], 180, lambda: drum_visuals(0.35, 0.95, "#2f6fb5")),
     "car": ([1.7, 1.4, 4.0], 900, lambda: car_visuals(1.7, 1.4, 4.0, "#9e1b32")),
@@ -149,7 +154,7 @@ KINDS = {
     "canister": ([0.55, 0.75, 0.9], 70, lambda: [box("Can", [0, 0.375, 0], [0.55, 0.75, 0.9], "#c8372d"),
                                                   box("Grip", [0, 0.8, 0.2], [0.12, 0.1, 0.3], "#2b2b2b")]),
 }
-GROUP_KINDS = {1: ["trunk", "tank", "crate"], 2: ["container", "drum", "tank"], 3: ["car", "cylinder", "carton"]}
+GROUP_KINDS = {1: ["trunk", "tank", "trunkpair"], 2: ["container", "drum", "tank"], 3: ["car", "cylinder", "carton"]}
 # Small kinds that stand in for a choice too big to come several at a time.
 SMALL = ["drum", "carton", "crate", "cylinder", "canister"]
 

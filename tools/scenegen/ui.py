@@ -211,7 +211,7 @@ GOODS_SPRITES = {
 def mission_brief(objective):
     cards = [goods_card(0, "Trunk", "1 piece, 400 kg", GOODS_SPRITES[1][0], -310),
              goods_card(1, "Sintex", "water tank, 250 kg", GOODS_SPRITES[1][1], 0),
-             goods_card(2, "Trunk", "2 pieces, 520 kg", GOODS_SPRITES[1][2], 310)]
+             goods_card(2, "Trunks", "strapped pair, 520 kg", GOODS_SPRITES[1][2], 310)]
     # Opaque: on level 1 it opens over the welcome panel.
     box = panel("Panel", (0, 0), (1040, 640), "#1d2733", children=[
         header("MISSION BRIEF", 1040, 640),
