@@ -87,6 +87,7 @@ public:
     void step(float unscaledDelta);
     // Called between destruction and rendering when a scene switch was requested.
     void setSceneSwitchHook(std::function<void()> hook) { sceneSwitchHook_ = std::move(hook); }
+    const std::function<void()>& sceneSwitchHook() const { return sceneSwitchHook_; }
 
     // ---- delayed calls and routines (used through Component) ----
     void scheduleCall(Component* target, const std::string& method, float delay, float rate);

@@ -96,6 +96,7 @@ int GameRunner::run(int argc, const char* const* argv) {
     EngineModules modules;
     if (!modules.install(world, cli_)) return 1;
     world.addModule<PreferencesSaver>();
+    firstFrame_.watch(world, scenes);
     if (setup_) setup_(world, scenes, cli_);
 
     std::string first = cli_.scene.empty() ? firstScene_ : cli_.scene;
@@ -106,6 +107,7 @@ int GameRunner::run(int argc, const char* const* argv) {
         }
         first = scenes.scenes().front().name;
     }
+    firstFrame_.loadStarting();
     if (!scenes.loadNow(first)) return 1;
 
     int code = runFrames(world);
@@ -134,7 +136,9 @@ int GameRunner::runFrames(World& world) {
             last = now;
             if (frame == 0) dt = 1.0f / 60.0f;
         }
+        firstFrame_.frameStarting();
         world.step(dt);
+        firstFrame_.frameDone();
         if (AppServices::instance().quitRequested()) break;
         if (frameHook_ && !frameHook_(world)) break;
     }

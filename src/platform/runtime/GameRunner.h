@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/app/CommandLine.h"
+#include "platform/runtime/FirstFrameLog.h"
 
 namespace eng {
 
@@ -38,6 +39,7 @@ private:
     GameSetup setup_;
     FrameHook frameHook_;
     std::string firstScene_;
+    FirstFrameLog firstFrame_;
     int exitCode_ = 0;
 };
 
