@@ -1,48 +1,20 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <sys/wait.h>
 
-#include <array>
 #include <cstdio>
 #include <string>
 
+#include "support/GameBinary.h"
 #include "support/LocalServer.h"
 
 namespace {
 
-struct GameRun {
-    int code = -1;
-    std::string out;
-};
-
-// The game binary itself, with no window and its saves in the build folder.
-GameRun game(const std::string& flags) {
-    const std::string dir = std::string(TRUCKGAME_BINARY_DIR);
-    const std::string cmd = "SDL_VIDEODRIVER=no-such-driver DISPLAY= " + dir + "/truckgame --headless " + flags +
-                            " 2>/dev/null";
-    GameRun run;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return run;
-    std::array<char, 4096> buf{};
-    while (size_t n = fread(buf.data(), 1, buf.size(), p)) run.out.append(buf.data(), n);
-    const int status = pclose(p);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using testsupport::GameRun;
 
 GameRun printSettings(const std::string& host) {
     const std::string dir = std::string(TRUCKGAME_BINARY_DIR);
-    const std::string cmd = "SDL_VIDEODRIVER=no-such-driver DISPLAY= " + dir +
-                            "/truckgame --headless --print-remote-settings --config-host " + host +
-                            " --prefs " + dir + "/print-settings-prefs.json --log " + dir + "/print-settings.log 2>/dev/null";
-    GameRun run;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return run;
-    std::array<char, 4096> buf{};
-    while (size_t n = fread(buf.data(), 1, buf.size(), p)) run.out.append(buf.data(), n);
-    const int status = pclose(p);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return testsupport::runGame("--print-remote-settings --config-host " + host + " --prefs " + dir +
+                                "/print-settings-prefs.json --log " + dir + "/print-settings.log");
 }
 
 }  // namespace
@@ -94,14 +66,9 @@ TEST(PrintRemoteSettings, ALaterStartWithNoNetworkReachesTheMenuWithoutTheEightS
     std::fputs(R"({"format": 1, "values": {"IsGotWelcomeGift": {"string": "true"}}})", f);
     std::fclose(f);
     // Two seconds of game time at the fixed headless clock, and no configuration host.
-    const GameRun run = game("--frames 120 --prefs " + prefs + " --log " + log);
+    const GameRun run = testsupport::runGame("--frames 120 --prefs " + prefs + " --log " + log);
     ASSERT_EQ(run.code, 0);
-    std::FILE* in = std::fopen(log.c_str(), "r");
-    ASSERT_NE(in, nullptr);
-    std::string text;
-    std::array<char, 4096> buf{};
-    while (size_t n = std::fread(buf.data(), 1, buf.size(), in)) text.append(buf.data(), n);
-    std::fclose(in);
+    const std::string text = testsupport::readText(log);
     EXPECT_NE(text.find("CallToOpenMenuScene IsFromXml=True"), std::string::npos) << text;
     EXPECT_NE(text.find("scene loaded: UI"), std::string::npos) << text;
 }

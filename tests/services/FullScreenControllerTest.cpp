@@ -12,15 +12,35 @@
 #include "platform/prefs/Preferences.h"
 #include "state/PrefKeys.h"
 
-TEST(FullScreenController, SwitchesOnlyOnTheFirstStartAndAgainOnceTheKeyIsGone) {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "fs-XXXXXX").string();
-    const std::filesystem::path dir = mkdtemp(tmpl.data());
+namespace {
+
+// A fresh save and a window that records what the game asks of it.
+class FullScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "fs-XXXXXX").string();
+        dir = mkdtemp(tmpl.data());
+        prefs.open(dir / "prefs.json");
+        listener = app.addFullScreenListener([this](bool on) { asked.push_back(on); });
+    }
+    void TearDown() override {
+        app.setUnattended(false);
+        app.removeFullScreenListener(listener);
+        app.reportFullScreen(false);
+        eng::Time::reset();
+        std::filesystem::remove_all(dir);
+    }
+
+    std::filesystem::path dir;
     eng::Preferences& prefs = eng::Preferences::instance();
-    prefs.open(dir / "prefs.json");
     eng::AppServices& app = eng::AppServices::instance();
     std::vector<bool> asked;
-    const int listener = app.addFullScreenListener([&](bool on) { asked.push_back(on); });
+    int listener = 0;
+};
 
+}  // namespace
+
+TEST_F(FullScreenTest, SwitchesOnlyOnTheFirstStartAndAgainOnceTheKeyIsGone) {
     struct Start {
         bool deleteKeyFirst;
         std::vector<bool> expected;
@@ -39,8 +59,14 @@ TEST(FullScreenController, SwitchesOnlyOnTheFirstStartAndAgainOnceTheKeyIsGone) 
         EXPECT_EQ(asked, s.expected);
         EXPECT_EQ(prefs.getInt(PrefKeys::EnableFullScreen.name), 1);
     }
-    app.removeFullScreenListener(listener);
-    app.reportFullScreen(false);
+}
+
+TEST_F(FullScreenTest, ARunNobodyWatchesLeavesTheWindowAndTheKeyAlone) {
+    app.setUnattended(true);
     eng::Time::reset();
-    std::filesystem::remove_all(dir);
+    eng::World world;
+    world.createObject("FullScreen")->addComponent<FullScreenController>();
+    for (int i = 0; i < 200; ++i) world.step(0.01f);
+    EXPECT_TRUE(asked.empty());
+    EXPECT_FALSE(prefs.hasKey(PrefKeys::EnableFullScreen.name));
 }

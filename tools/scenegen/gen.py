@@ -167,7 +167,7 @@ def main():
     for i in range(TRUCKS):
         jsonfmt.write(os.path.join(ASSETS, "templates", f"Truck_{i}.json"), trucks.truck(i))
     for name, (index, build_scene) in THEMES.items():
-        jsonfmt.write(os.path.join(ASSETS, "scenes", name + ".json"), build_scene())
+        jsonfmt.write(os.path.join(ASSETS, "scenes", name + ".json"), services_ui.with_exit_pop_up(build_scene()))
     for n in range(1, LEVELS + 1):
         jsonfmt.write(os.path.join(ASSETS, "templates", f"Goods_{n}.json"), goods.goods_for(n, (n - 1) % 3 + 1))
     jsonfmt.write(os.path.join(ASSETS, "animations", "IntroCam.json"), intro_animation())
@@ -176,15 +176,15 @@ def main():
     sample = services_ui.menu_sample()
     sample["objects"] += services_scenes.boot_objects()
     jsonfmt.write(os.path.join(ASSETS, "scenes", "MenuSample.json"), sample)
-    jsonfmt.write(os.path.join(ASSETS, "scenes", "PushController.json"), services_ui.push_scene())
-    jsonfmt.write(os.path.join(ASSETS, "scenes", "AdsCheck.json"), services_ui.ads_check_scene())
+    jsonfmt.write(os.path.join(ASSETS, "scenes", "PushController.json"), services_ui.with_exit_pop_up(services_ui.push_scene()))
+    jsonfmt.write(os.path.join(ASSETS, "scenes", "AdsCheck.json"), services_ui.with_exit_pop_up(services_ui.ads_check_scene()))
     boot = menu_scenes.boot()
-    boot["objects"] += services_ui.kept_objects()
+    boot["objects"] += services_ui.kept_objects() + [services_ui.full_screen()]
     jsonfmt.write(os.path.join(ASSETS, "scenes", buildlist.BOOT + ".json"), boot)
     menu = menu_scenes.menu()
     services_ui.attach_service_buttons(menu["objects"])
-    jsonfmt.write(os.path.join(ASSETS, "scenes", buildlist.MENU + ".json"), menu)
-    jsonfmt.write(os.path.join(ASSETS, "scenes", buildlist.LOADING + ".json"), menu_scenes.loading())
+    jsonfmt.write(os.path.join(ASSETS, "scenes", buildlist.MENU + ".json"), services_ui.with_exit_pop_up(menu))
+    jsonfmt.write(os.path.join(ASSETS, "scenes", buildlist.LOADING + ".json"), services_ui.with_exit_pop_up(menu_scenes.loading()))
     buildlist.write(ASSETS)
     if "--no-sprites" not in sys.argv:
         sprites.make_all(os.path.join(ASSETS, "sprites"))

@@ -13,11 +13,13 @@ SOLID = "#1d2733"  # pop-ups hide the page below completely
 
 
 def keep(comps=None):
-    return (comps or []) + [{"type": "DontDestroyOnLoad"}]
+    # First, so a copy that is dropped (the sample menu opened again) publishes nothing.
+    return [{"type": "DontDestroyOnLoad"}] + (comps or [])
 
 
 def hub():
-    return obj("ServicesHub", comps=keep([
+    # Named as the hub renames it on its first frame, so a second copy is recognised.
+    return obj("AdManager", comps=keep([
         {"type": "AdManager", "Loading": ref("bootLoading"), "Game_Category": "Driving",
          "WelcomeGiftReward": WELCOME_GIFT, "RewardToWatchAnotherVideo": WATCH_AGAIN},
         {"type": "XMLReader"},

@@ -18,12 +18,13 @@ REMINDERS = [
 
 
 def services_object():
+    # Kept first: a dropped copy must not publish its controllers (see DontDestroyOnLoad).
     return obj("GameServices", comps=[
+        {"type": "DontDestroyOnLoad"},
         {"type": "PlayServicesController", "UnlockAchievementsInLvls": ACHIEVEMENT_LEVELS},
         {"type": "NotificationController", "LocalNotifications": [t for t, _, _ in REMINDERS],
          "RewardTypeList": [k for _, k, _ in REMINDERS], "RewardCoins": [c for _, _, c in REMINDERS],
          "duration": 48, "TotalNotivationsCount": 3},
-        {"type": "DontDestroyOnLoad"},
     ])
 
 
@@ -47,6 +48,19 @@ def exit_canvas():
 def kept_objects():
     """What the scene that starts the game brings along to every later scene."""
     return [services_object(), exit_canvas()]
+
+
+def full_screen():
+    """The first start's switch to full screen; boot scene only, it acts once on creation."""
+    return obj("FullScreen", comps=[{"type": "FullScreenController"}])
+
+
+def with_exit_pop_up(scene):
+    """A scene that can be started on its own (--scene) brings the exit pop-up, so the
+    back key works there too; started from the boot scene, the kept one stays and this
+    copy drops itself."""
+    scene["objects"].append(exit_canvas())
+    return scene
 
 
 def _find(objects, name):

@@ -47,11 +47,17 @@ public:
     int addFullScreenListener(FullScreenListener listener);
     void removeFullScreenListener(int id);
 
+    // Set from the command line at start (CommandLine::unattended): the game then
+    // leaves the window mode alone, so test and tool runs never go full screen.
+    void setUnattended(bool unattended) { unattended_ = unattended; }
+    bool unattended() const { return unattended_; }
+
     ScreenSize screenSize() const;
     void reportScreenSize(int width, int height);
 
 private:
     std::atomic<bool> quit_{false};
+    bool unattended_ = false;
     mutable std::mutex mutex_;
     std::string packageIdentifier_{kDefaultPackageIdentifier};
     UrlOpener urlOpener_;

@@ -45,6 +45,10 @@ public:
     std::string parse(const std::vector<std::string>& args);
 
     static std::string usage(std::string_view program);
+
+    // Nobody is at the screen: a headless or autopilot run, one bounded by --frames,
+    // or one that ends in a screenshot (tests, tools, benchmarks).
+    bool unattended() const { return headless || autopilot || frames.has_value() || !screenshotPath.empty(); }
 };
 
 }  // namespace eng

@@ -57,6 +57,7 @@ int GameRunner::run(int argc, const char* const* argv) {
     if (!logPath.empty()) Log::openFile(logPath);
 
     ConfigHost::configure(cli_.configHost, cli_.caFile);
+    AppServices::instance().setUnattended(cli_.unattended());
     const std::string assets = assetDirectory();
     Templates::setDirectory(assets + "/templates");
 

@@ -107,3 +107,24 @@ TEST(CommandLine, UsageListsOnlyAcceptedFlags) {
     }
     EXPECT_GE(flagsSeen, 14);
 }
+
+// Only a run someone sits in front of may change the window mode by itself.
+TEST(CommandLine, UnattendedRunsAreTheOnesThatEndOrPlayByThemselves) {
+    struct Case {
+        std::vector<std::string> args;
+        bool unattended;
+    };
+    const Case cases[] = {
+        {{}, false},
+        {{"--scene", "UI", "--fullscreen", "--window", "800x600"}, false},
+        {{"--headless"}, true},
+        {{"--autopilot"}, true},
+        {{"--frames", "0"}, true},
+        {{"--screenshot", "shot.png"}, true},
+    };
+    for (const Case& c : cases) {
+        CommandLine cl;
+        ASSERT_EQ(cl.parse(c.args), "");
+        EXPECT_EQ(cl.unattended(), c.unattended) << (c.args.empty() ? "(no flags)" : c.args.front());
+    }
+}
