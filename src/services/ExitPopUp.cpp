@@ -36,7 +36,9 @@ bool ExitPopUp::handToWebView(bool open) {
     const bool pageShowing = web && (web->showWebView || web->showExitView);
     if (!online && !pageShowing) return false;
     if (open || !hub || !hub->ExitLink || hub->ExitLink->empty()) return false;
-    return whenPresent(web, "BackPressedAction", [](WebViewController& w) { w.BackPressedAction(); });
+    if (!whenPresent(web, "BackPressedAction", [](WebViewController& w) { w.BackPressedAction(); })) return false;
+    // The key hid a page, or showed the exit page; an exit page that could not open took nothing.
+    return pageShowing || web->showExitView;
 }
 
 void ExitPopUp::showOwnPopUp() {

@@ -48,8 +48,8 @@ void WebViewController::BackPressedAction() {
         showExitView = false;
     } else {
         const RemoteSettings* s = RemoteSettings::published;
-        showExitView = true;
-        openPage(s && s->ExitLink ? *s->ExitLink : exitUrl_, "exit");
+        // Showing only once it opened, so a page that cannot open leaves the key to the game's own pop-up.
+        showExitView = openPage(s && s->ExitLink ? *s->ExitLink : exitUrl_, "exit");
     }
 }
 

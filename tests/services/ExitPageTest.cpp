@@ -65,3 +65,19 @@ TEST_F(ExitPageTest, AnEmptyOrMissingExitLinkTogglesTheGamesOwnPopUp) {
         EXPECT_TRUE(opened.empty());
     }
 }
+
+// Nothing on this machine could open the exit page: the key must still do something.
+TEST_F(ExitPageTest, AnExitPageThatCannotOpenLeavesTheKeyToTheGamesOwnPopUp) {
+    AdManager::instance->ExitLink = "https://games.truckgame.example/exit";
+    eng::AppServices::instance().setUrlLauncher([this](const std::vector<std::string>& argv) {
+        opened.push_back(argv.back());
+        return false;
+    });
+    back();
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_FALSE(WebViewController::instance->showExitView);
+    EXPECT_TRUE(shade->activeSelf());
+    back();
+    EXPECT_FALSE(shade->activeSelf());
+    EXPECT_EQ(opened.size(), 1u);  // the own pop-up's close asks for no page
+}

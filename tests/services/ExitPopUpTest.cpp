@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ads/AdNetworks.h"
 #include "platform/app/AppServices.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -22,6 +23,7 @@ protected:
     ExitPopUpTest() {
         eng::Time::reset();
         input = world.addModule<eng::InputModule>();
+        world.addModule<eng::AdNetworks>();
         world.addModule<eng::UiModule>();
         world.addModule<eng::TweenModule>();
         eng::GameObject* holder = world.createObject("ExitPopUp");
@@ -106,7 +108,7 @@ TEST_F(ExitPopUpTest, ThePopUpStillDropsInWhileTheGameStandsStill) {
     eng::Time::setTimeScale(1);
 }
 
-TEST_F(ExitPopUpTest, NoStaysYesQuitsAndAServicesScreenTakesTheKeyFirst) {
+TEST_F(ExitPopUpTest, NoStaysYesQuitsAndAServicesScreenOrAnAdvertTakesTheKeyFirst) {
     press(Press::Escape);
     exit->NoClick();
     EXPECT_FALSE(root->activeSelf());
@@ -120,5 +122,16 @@ TEST_F(ExitPopUpTest, NoStaysYesQuitsAndAServicesScreenTakesTheKeyFirst) {
     eng::LocalGameServices::instance().showScreen(eng::GameServices::Screen::Leaderboard);
     press(Press::Escape);
     EXPECT_EQ(eng::LocalGameServices::instance().screen(), eng::GameServices::Screen::None);
+    EXPECT_FALSE(root->activeSelf());
+
+    // Back on a rewarded advert closes it unpaid, like its close button, and only it.
+    std::vector<bool> closed;
+    eng::HouseAdScreen::show(world, {eng::AdKind::Rewarded, "", "", 5.0f},
+                             {.closed = [&](bool rewarded) { closed.push_back(rewarded); }});
+    frames(1);
+    press(Press::Escape);
+    frames(1);
+    EXPECT_EQ(closed, std::vector<bool>{false});
+    EXPECT_EQ(eng::HouseAdScreen::current(), nullptr);
     EXPECT_FALSE(root->activeSelf());
 }

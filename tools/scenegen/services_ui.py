@@ -142,5 +142,6 @@ def ads_check_scene():
         ui.rt(stretch=True), ui.image("#202b38"), {"type": "AdsCheckSamplePage"},
         {"type": "AdsDisplayCheck", "Net2InterstitialUnitID": "house-interstitial", "Net2RewardUnitID": "house-rewarded",
          "Net3GameID": "house-game"}],
-        children=[ui.label("Title", "ADVERT TEST", (0, 250), (900, 90), 54, ui.ACCENT, bold=True)] + buttons)
+        # Clear of the toasts that the buttons raise at the top of the screen.
+        children=[ui.label("Title", "ADVERT TEST", (0, 225), (900, 90), 54, ui.ACCENT, bold=True)] + buttons)
     return {"objects": [_camera(), ui.canvas("PageCanvas", 10, [page])]}

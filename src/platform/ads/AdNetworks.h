@@ -3,9 +3,11 @@
 // inventory from the configuration host. A module, so that their downloads
 // are advanced and their events delivered on the main thread every frame.
 #include "platform/ads/EventAdNetwork.h"
+#include "platform/ads/HouseAdScreen.h"
 #include "platform/ads/ObjectAdNetwork.h"
 #include "platform/ads/ResultAdNetwork.h"
 #include "platform/core/Module.h"
+#include "platform/input/BackKey.h"
 
 namespace eng {
 
@@ -20,6 +22,15 @@ public:
     ResultAdNetwork network3{kNetwork3Path};
 
     bool loading() const { return network1.loading() || network2.loading() || network3.loading(); }
+
+    // The back key belongs to an advert on screen, as it would to a network's own
+    // page: it closes the advert, before any component of the game sees the key.
+    void frameBegin(World&) override {
+        if (HouseAdScreen* ad = HouseAdScreen::current(); ad && BackKey::pressed()) {
+            BackKey::consume();
+            ad->OnCloseClick();
+        }
+    }
 
     void update(World& world) override {
         network1.poll(world);
