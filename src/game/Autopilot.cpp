@@ -7,8 +7,10 @@
 #include <nlohmann/json.hpp>
 
 #include "gameplay/AI_Followrscript.h"
+#include "ingame_ui/LevelCompletePage.h"
 #include "ingame_ui/LevelFailPage.h"
 #include "levels/IngameManager.h"
+#include "levels/LevelManagerScript.h"
 #include "menu/UpgradePage.h"
 #include "platform/app/DataFile.h"
 #include "platform/app/Log.h"
@@ -58,6 +60,15 @@ void collectTexts(GameObject* root, std::string& out) {
         if (!t->text.empty()) out += (out.empty() ? "" : " | ") + t->text;
     }
     for (GameObject* c : root->children()) collectTexts(c, out);
+}
+
+// How the level ended, as the result page on screen shows it (or the level run's flags,
+// which are set before the page opens): 1 complete, -1 failed, 0 not yet.
+int levelOutcome() {
+    auto shown = [](Component* page) { return page && page->gameObject().activeInHierarchy(); };
+    if (IngameManager::IsLevelComplete || shown(LevelCompletePage::Obj.get())) return 1;
+    if (IngameManager::IsLevelFail || shown(LevelFailPage::Obj.get())) return -1;
+    return 0;
 }
 
 }  // namespace
@@ -239,10 +250,10 @@ bool Autopilot::afterFrame(World& world) {
     }
     if (GameObject* t = truck(world)) lastTruckPosition_ = t->transform().position();
     // The level's end: give the result page a moment to pay and show itself.
-    if (!playsOn() && (IngameManager::IsLevelComplete || IngameManager::IsLevelFail)) {
+    if (const int outcome = playsOn() ? 0 : levelOutcome(); outcome != 0) {
         if (endSeen_ < 0) endSeen_ = Time::unscaledTime();
         if (Time::unscaledTime() - endSeen_ > 3.0) {
-            finish(IngameManager::IsLevelComplete ? 0 : 1, IngameManager::IsLevelComplete ? "complete" : "failed", world);
+            finish(outcome > 0 ? 0 : 1, outcome > 0 ? "complete" : "failed", world);
             return false;
         }
     }
@@ -267,7 +278,13 @@ bool Autopilot::afterFrame(World& world) {
             Log::info("autopilot: step " + std::to_string(current_) + " truck at " + std::to_string(p.x) + ", " +
                       std::to_string(p.z) + " heading " + std::to_string(t->transform().eulerAngles().y) + " speed " +
                       std::to_string(vc ? vc->speedKmh() : 0) + " gear " + std::to_string(vc ? vc->gear() : -1) +
-                      " state " + std::to_string(static_cast<int>(StaticVAriables::mGameState)) +
+                      " state " + std::to_string(static_cast<int>(StaticVAriables::mGameState)) + " time " +
+                      std::to_string(Time::time()) + " clock " +
+                      std::to_string(IngameManager::Instance ? IngameManager::Instance->GamePlayTimer : -1) +
+                      " objective " + std::to_string(LevelManagerScript::GamePlayTimer) + " fuel " +
+                      std::to_string(IngameManager::FuelAmount) + (IngameManager::isTimeUP ? " time-up" : "") +
+                      (IngameManager::isoutofFuel ? " out-of-fuel" : "") +
+                      (IngameManager::isGoodsFallDown ? " goods-down" : "") +
                       (follower && follower->T_targetAI ? " gap " + std::to_string(follower->mfTotalDIstance) : ""));
         }
     if (dismissPopups(world, frame)) {
@@ -316,8 +333,9 @@ bool Autopilot::runStep(World& world, ScriptedFrame& frame) {
         case Step::Kind::WaitActive: return findActiveNamed(world, st.name) != nullptr;
         case Step::Kind::Click: return clickButton(world, st.name, clickPhase_, frame);
         case Step::Kind::WaitLevelEnd: {
-            const bool complete = IngameManager::IsLevelComplete, failed = IngameManager::IsLevelFail;
-            if (!complete && !failed) return false;
+            const int outcome = levelOutcome();
+            if (outcome == 0) return false;
+            const bool complete = outcome > 0;
             if (complete != st.complete) failure_ = std::string("the level ended ") + (complete ? "complete" : "failed");
             return true;
         }

@@ -15,6 +15,10 @@ bool LevelFailPage::refusesToOpen() const { return IngameManager::IsLevelComplet
 
 void LevelFailPage::OpenPage() {
     gameObject().setActive(true);
+    // The continue offer's countdown opens this page without the level run's own fail:
+    // the level has ended all the same, so its clock must not reopen the offer over
+    // this page and no complete page may follow.
+    IngameManager::IsLevelFail = true;
     if (FailTetx) {
         // With no reason set the layout's text (or the last reason) stays.
         if (IngameManager::isoutofFuel)

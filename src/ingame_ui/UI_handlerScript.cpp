@@ -9,6 +9,7 @@
 #include "ingame_ui/LevelCompletePage.h"
 #include "ingame_ui/LevelFailPage.h"
 #include "ingame_ui/TaskPage.h"
+#include "levels/IngameManager.h"
 #include "levels/LevelManagerScript.h"
 #include "platform/app/AppServices.h"
 #include "platform/app/Log.h"
@@ -176,6 +177,9 @@ void UI_handlerScript::OnButtonclick(const std::string& _btnName) {
 
 void UI_handlerScript::OnBtn_Click(const std::string& BtnName) {
     if (BtnName != "Close") return;
+    // The pop-up asks for a stop every frame it is out of band; a stop still due
+    // would freeze the fail page (and the scene loaded from it) for good.
+    cancelInvoke("StopTime");
     setActive(mg_LifeObj, false);
     eng::Time::setTimeScale(1);
     ShowLevelFailed();
@@ -307,6 +311,7 @@ void UI_handlerScript::Call_AddLife() {
 void UI_handlerScript::StopTime() { eng::Time::setTimeScale(0); }
 
 void UI_handlerScript::ResetAfterVidoe() {
+    cancelInvoke("StopTime");
     setActive(mg_LifeObj, false);
     whenPresent(LevelManagerScript::Instance, "Call_AddLifeAfterVideoSuccess",
                 [](LevelManagerScript& lm) { lm.Call_AddLifeAfterVideoSuccess(); });
@@ -315,6 +320,8 @@ void UI_handlerScript::ResetAfterVidoe() {
 void UI_handlerScript::ShowLevelFailed() {
     setActive(mg_LifeObj, false);
     if (state() == State::LevelFailed) return;
+    // Giving up on the pop-up ends the level as the fail page does.
+    IngameManager::IsLevelFail = true;
     whenPresent(LevelManagerScript::Instance, "AIcarStateChange", [](LevelManagerScript& lm) { lm.AIcarStateChange(); });
     state() = State::None;
     setControlEnabled(false);

@@ -34,13 +34,15 @@ elif [[ "$want" == complete ]]; then
   [[ -f "$prefs" ]] || fail "the preferences file was not written"
   saved=$(tr -d ' \t\n' < "$prefs" | sed -n 's/.*"STORECOINS":{"int":\(-\{0,1\}[0-9]*\)}.*/\1/p')
   [[ "$saved" == "$after" ]] || fail "saved coins $saved differ from the reported $after"
-  # The same route from the same start must end the same way, to the digit.
-  rm -f "$prefs"
-  again=$("$game" "${args[@]}" 2>&1 | grep '^autopilot: level' | tail -n 1)
-  [[ "$again" == "$line" ]] || fail "a second run differs: $again"
 else
   [[ $code -eq 1 ]] || fail "exit code $code, wanted 1"
   [[ "$line" == "autopilot: level $level failed"* ]] || fail "the level did not fail"
   [[ "$line" == *"$5"* ]] || fail "the fail page does not show \"$5\""
+fi
+if [[ "$want" != complete-truck ]]; then
+  # The same route from the same start must end the same way, to the digit.
+  rm -f "$prefs"
+  again=$("$game" "${args[@]}" 2>&1 | grep '^autopilot: level' | tail -n 1)
+  [[ "$again" == "$line" ]] || fail "a second run differs: $again"
 fi
 echo "ok"

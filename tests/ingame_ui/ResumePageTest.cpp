@@ -68,6 +68,22 @@ TEST_F(ResumePageTest, ClosedOfferNoLongerFailsTheLevelAndANewOfferStartsFull) {
     EXPECT_NEAR(ring->fillAmount, 0.05f, 0.02f);
 }
 
+TEST_F(ResumePageTest, AnOfferThatRunsOutEndsTheLevelForGood) {
+    IngameManager* run = addLevelRun();
+    IngameManager::isoutofFuel = true;
+    ui().ShowResume();
+    seconds(11);
+    ASSERT_EQ(visiblePages(), (Pages{"LevelFail"}));
+    EXPECT_TRUE(IngameManager::IsLevelFail);
+    // The level clock must not run out later and bring the offer back over the fail page.
+    run->GamePlayTimer = 1;
+    seconds(3);
+    EXPECT_EQ(visiblePages(), (Pages{"LevelFail"}));
+    EXPECT_FALSE(IngameManager::isTimeUP);
+    ui().ShowLevelComplete();
+    EXPECT_EQ(visiblePages(), (Pages{"LevelFail"}));
+}
+
 TEST_F(ResumePageTest, WithoutServicesHubTheVideoButtonLeavesTheCountdownRunning) {
     ui().ShowResume();
     seconds(1);

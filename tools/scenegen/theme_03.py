@@ -153,13 +153,39 @@ def level9():
     ] + hazards())
 
 
+def kerb_fuel_stop(name, x, kerb_z):
+    """Pumps on the pavement south of an east-running street, the filling zone on its eastbound lane:
+    two fares across the city are more than a tank."""
+    pave = kerb_z - 5
+    parts = [
+        box("Forecourt", [x, 0.125, pave], [18, 0.01, 9.6], "#b3ada2"),
+        box("CanopyRoof", [x, 6.0, kerb_z - 1], [16, 0.5, 10], "#f4f4f0"),
+        box("CanopyFascia", [x, 6.0, kerb_z + 4.02], [16.05, 0.52, 0.08], "#2f9e4f"),
+        obj("Pylon", [x - 10.5, 0, kerb_z - 1.2], children=[
+            box("Post", [0, 3, 0], [0.4, 6, 0.4], "#55595e"),
+            box("Board", [0, 6.2, 0], [2.6, 2.2, 0.3], "#2f9e4f"),
+            box("Band", [0, 6.2, 0.16], [2.2, 0.5, 0.02], "#f4f4f0"),
+        ]),
+        box("BayLineW", [x - 8, 0.045, kerb_z + 3], [0.2, 0.01, 6], LINE),
+        box("BayLineE", [x + 8, 0.045, kerb_z + 3], [0.2, 0.01, 6], LINE),
+        c.fuel_zone([x, 0.6, kerb_z + 3], [16, 1.2, 6]),
+    ]
+    for i, px in enumerate([x - 4, x + 4]):
+        parts.append(obj(f"Pump{i}", [px, 0.12, kerb_z - 2.2], children=[
+            box("Body", [0, 1.0, 0], [0.9, 2.0, 0.6], "#2f9e4f", collider=True),
+            box("Screen", [0, 1.5, 0.31], [0.6, 0.4, 0.02], "#1c2a3a"),
+            cyl("Pillar", [0, 2.9, -1.2], 0.22, 5.8, "#f4f4f0"),
+        ]))
+    return obj(name, [0, 0, 0], children=parts)
+
+
 def level12():
     first = c.passenger_group("Courier", pick=(3, 110), drop=(90 + 3, 200), drop_point=(90 + 11, 200),
                               figure_at=(-9, 110), colors=("#d9482b", "#1f2a38"))
     second = c.passenger_group("Tourist", pick=(135, 230 - 3), drop=(180 - 3, 110), drop_point=(180 - 11, 110),
                                figure_at=(135, 230 - 11), colors=("#f2b632", "#3a5a8a"), ry=90, drop_ry=180)
     return c.level_root(12, [("Target_Based", 2, 250)], c.starts(12) + [
-        first, second,
+        first, second, kerb_fuel_stop("FuelStop", 112, 230 - W / 2),
         c.traffic("Traffic", "l12", block_loop(0, 70, 90, 150), [(1, "#2f6fb5"), (5, "#e0e0da")], speed=7.0),
     ] + hazards())
 
