@@ -282,7 +282,8 @@ bool Autopilot::afterFrame(World& world) {
                       std::to_string(Time::time()) + " clock " +
                       std::to_string(IngameManager::Instance ? IngameManager::Instance->GamePlayTimer : -1) +
                       " objective " + std::to_string(LevelManagerScript::GamePlayTimer) + " fuel " +
-                      std::to_string(IngameManager::FuelAmount) + (IngameManager::isTimeUP ? " time-up" : "") +
+                      std::to_string(IngameManager::FuelAmount) + " fines " + std::to_string(IngameManager::FineAmount) +
+                      (IngameManager::isTimeUP ? " time-up" : "") +
                       (IngameManager::isoutofFuel ? " out-of-fuel" : "") +
                       (IngameManager::isGoodsFallDown ? " goods-down" : "") +
                       (follower && follower->T_targetAI ? " gap " + std::to_string(follower->mfTotalDIstance) : ""));
