@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "platform/app/Log.h"
+#include "platform/audio/WavHeader.h"
 
 namespace eng {
 
@@ -290,7 +291,11 @@ std::shared_ptr<AudioClip> AudioDevice::loadClip(const std::string& resolved) {
         double length = chunk->alen / frameBytes / frequency_;
         return std::make_shared<AudioClip>(resolved, chunk, length, true);
     }
-    // Without a mixer only the length matters; SDL still parses WAV files.
+    // Without a mixer only the length matters. When none can come later, a plain
+    // file's header gives it without reading the samples.
+    if (!opener_)
+        if (std::optional<double> seconds = wavSecondsFromHeader(resolved))
+            return std::make_shared<AudioClip>(resolved, nullptr, *seconds, true);
     SDL_AudioSpec wavFormat;
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;

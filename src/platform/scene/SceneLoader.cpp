@@ -10,6 +10,7 @@
 #include <unordered_set>
 
 #include "platform/app/DataFile.h"
+#include "platform/app/Discard.h"
 #include "platform/app/Log.h"
 #include "platform/core/World.h"
 #include "platform/scene/Templates.h"
@@ -23,7 +24,7 @@ namespace {
 struct PendingRef {
     HandleBase* dst;
     const TypeDesc* type;
-    json refJson;
+    const json* refJson;  // inside the document, which outlives the build
     std::string where;
 };
 
@@ -51,15 +52,17 @@ struct Context {
 struct Where {
     const Where* parent = nullptr;
     const GameObject* object = nullptr;  // the start of the chain
-    std::string_view part;               // ": Type" or ".field"
+    std::string_view sep, part;          // ": " and a type, or "." and a field
     size_t index = std::string::npos;    // a list element
     std::string str() const {
         std::string out = parent ? parent->str() : object->path();
         if (index != std::string::npos) out += "[" + std::to_string(index) + "]";
-        else out += part;
+        else out.append(sep).append(part);
         return out;
     }
 };
+
+using namespace std::string_view_literals;
 
 bool readFloat(const json& j, float& out) { return DataFile::toFloat(j, out); }
 
@@ -152,8 +155,7 @@ void loadFields(Context& ctx, const json& j, const Where& where, const std::stri
             ctx.error(where.str(), typeName + " has no field '" + key + "'");
             continue;
         }
-        const std::string dotted = "." + key;
-        loadValue(ctx, *f->type, f->address(dst), it.value(), Where{&where, nullptr, dotted});
+        loadValue(ctx, *f->type, f->address(dst), it.value(), Where{&where, nullptr, "."sv, key});
     }
 }
 
@@ -187,7 +189,8 @@ void loadValue(Context& ctx, const TypeDesc& t, void* dst, const json& j, const 
         case FieldKind::Enum: {
             int32_t v = 0;
             if (j.is_number() && readInt(j, v)) *static_cast<int32_t*>(dst) = v;
-            else if (j.is_string() && EnumRegistry::parse(t.enumType, j.get<std::string>(), v)) *static_cast<int32_t*>(dst) = v;
+            else if (j.is_string() && EnumRegistry::parse(t.enumType, j.get_ref<const std::string&>(), v))
+                *static_cast<int32_t*>(dst) = v;
             else {
                 std::string names;
                 if (auto* vals = EnumRegistry::values(t.enumType))
@@ -221,7 +224,7 @@ void loadValue(Context& ctx, const TypeDesc& t, void* dst, const json& j, const 
         case FieldKind::ComponentRef:
             if (j.is_null()) static_cast<HandleBase*>(dst)->reset();
             else if (j.is_object() && (j.contains("ref") || j.contains("path") || j.contains("template")))
-                ctx.refs.push_back({static_cast<HandleBase*>(dst), &t, j, where.str()});
+                ctx.refs.push_back({static_cast<HandleBase*>(dst), &t, &j, where.str()});
             else bad("a reference {\"ref\": id}, {\"path\": \"A/B\"}, {\"template\": name} or null");
             break;
         case FieldKind::Struct: loadStruct(ctx, *t.structInfo(), dst, j, where); break;
@@ -232,7 +235,7 @@ void loadValue(Context& ctx, const TypeDesc& t, void* dst, const json& j, const 
             }
             t.listResize(dst, j.size());
             for (size_t i = 0; i < j.size(); ++i)
-                loadValue(ctx, *t.element, t.listAt(dst, i), j[i], Where{&where, nullptr, {}, i});
+                loadValue(ctx, *t.element, t.listAt(dst, i), j[i], Where{&where, nullptr, {}, {}, i});
             break;
     }
 }
@@ -255,23 +258,21 @@ void loadComponent(Context& ctx, GameObject* obj, const json& cj, size_t index) 
         ctx.error(where(), "component type '" + type + "' cannot be created");
         return;
     }
-    const std::string part = ": " + type;
-    const Where at{nullptr, obj, part};
+    const Where at{nullptr, obj, ": "sv, type};
     for (auto it = cj.begin(); it != cj.end(); ++it) {
-        const std::string& key = it.key();
-        if (key == "type") continue;
-        if (key == "enabled") {
+        const std::string_view key = it.key();
+        if (key == "type"sv) continue;
+        if (key == "enabled"sv) {
             if (it.value().is_boolean()) c->setEnabled(it.value().get<bool>());
             else ctx.error(at.str() + ".enabled", "expected true or false");
             continue;
         }
         const FieldInfo* f = info->field(key);
         if (!f) {
-            ctx.error(at.str(), type + " has no field '" + key + "'");
+            ctx.error(at.str(), type + " has no field '" + it.key() + "'");
             continue;
         }
-        const std::string dotted = "." + key;
-        loadValue(ctx, *f->type, f->address(static_cast<Component*>(c)), it.value(), Where{&at, nullptr, dotted});
+        loadValue(ctx, *f->type, f->address(static_cast<Component*>(c)), it.value(), Where{&at, nullptr, "."sv, key});
     }
 }
 
@@ -282,35 +283,35 @@ void applyCommon(Context& ctx, GameObject* o, const json& oj, bool& desiredActiv
     auto where = [o](const char* field) { return o->path() + field; };
     Vec3 v;
     for (auto it = oj.begin(); it != oj.end(); ++it) {
-        const std::string& key = it.key();
+        const std::string_view key = it.key();
         const json& value = it.value();
-        if (key == "name" || key == "components" || key == "children" || key == "template") {
+        if (key == "name"sv || key == "components"sv || key == "children"sv || key == "template"sv) {
             continue;  // read by buildObject
-        } else if (key == "id") {
+        } else if (key == "id"sv) {
             if (!value.is_string()) ctx.error(where(".id"), "expected a text");
             else if (!ctx.ids.emplace(value.get<std::string>(), o).second)
                 ctx.error(where(".id"), "duplicate id '" + value.get<std::string>() + "'");
-        } else if (key == "tag") {
+        } else if (key == "tag"sv) {
             if (value.is_string()) o->setTag(value.get<std::string>());
             else ctx.error(where(".tag"), "expected a text");
-        } else if (key == "layer") {
+        } else if (key == "layer"sv) {
             int32_t layer = -1;
             if (readInt(value, layer) && layer >= 0 && layer < 32) o->setLayer(layer);
             else ctx.error(where(".layer"), "expected an integer 0..31, got " + DataFile::describe(value));
-        } else if (key == "active") {
+        } else if (key == "active"sv) {
             if (value.is_boolean()) desiredActive = value.get<bool>();
             else ctx.error(where(".active"), "expected true or false");
-        } else if (key == "position") {
+        } else if (key == "position"sv) {
             if (readVec3(value, v)) o->transform().setLocalPosition(v);
             else ctx.error(where(".position"), "expected [x, y, z], got " + DataFile::describe(value));
-        } else if (key == "rotation") {
+        } else if (key == "rotation"sv) {
             if (readVec3(value, v)) o->transform().setLocalEulerAngles(v);
             else ctx.error(where(".rotation"), "expected Euler degrees [x, y, z], got " + DataFile::describe(value));
-        } else if (key == "scale") {
+        } else if (key == "scale"sv) {
             if (readVec3(value, v)) o->transform().setLocalScale(v);
             else ctx.error(where(".scale"), "expected [x, y, z], got " + DataFile::describe(value));
         } else {
-            ctx.error(where(""), "unknown key '" + key + "'");
+            ctx.error(where(""), "unknown key '" + it.key() + "'");
         }
     }
 }
@@ -321,15 +322,16 @@ GameObject* buildObject(Context& ctx, const json& oj, GameObject* parent, bool& 
         ctx.error(parent ? parentPath() : "/", "an object entry must be a JSON object");
         return nullptr;
     }
-    std::string name = oj.contains("name") && oj["name"].is_string() ? oj["name"].get<std::string>() : "";
+    const auto nameIt = oj.find("name"), templateIt = oj.find("template");
+    std::string name = nameIt != oj.end() && nameIt->is_string() ? nameIt->get<std::string>() : "";
     GameObject* o = nullptr;
     desiredActive = true;
-    if (oj.contains("template")) {
-        if (!oj["template"].is_string()) {
+    if (templateIt != oj.end()) {
+        if (!templateIt->is_string()) {
             ctx.error(parentPath() + "/" + name, "\"template\" must be a template name");
             return nullptr;
         }
-        std::string tname = oj["template"].get<std::string>();
+        const std::string& tname = templateIt->get_ref<const std::string&>();
         GameObject* original = Templates::load(ctx.world, tname);
         if (!original) {
             ctx.error(parentPath() + "/" + (name.empty() ? tname : name), "template '" + tname + "' could not be loaded");
@@ -354,23 +356,23 @@ GameObject* buildObject(Context& ctx, const json& oj, GameObject* parent, bool& 
             o->setParent(nullptr, false);
             ctx.world.destroyImmediate(tempHolder);
         }
-        if (!name.empty()) o->setName(name);
+        if (!name.empty()) o->setName(std::move(name));
     } else {
         if (name.empty()) ctx.error(parentPath() + "/?", "an object needs a \"name\"");
-        o = ctx.world.createObject(name, parent);
+        o = ctx.world.createObject(std::move(name), parent);
         if (!parent) o->setActive(false);
     }
     applyCommon(ctx, o, oj, desiredActive);
     if (parent) o->setActive(desiredActive);
 
-    if (oj.contains("components")) {
-        const json& cs = oj["components"];
+    if (auto csIt = oj.find("components"); csIt != oj.end()) {
+        const json& cs = *csIt;
         if (!cs.is_array()) ctx.error(o->path() + ".components", "expected a list");
         else
             for (size_t i = 0; i < cs.size(); ++i) loadComponent(ctx, o, cs[i], i);
     }
-    if (oj.contains("children")) {
-        const json& ch = oj["children"];
+    if (auto chIt = oj.find("children"); chIt != oj.end()) {
+        const json& ch = *chIt;
         if (!ch.is_array()) ctx.error(o->path() + ".children", "expected a list");
         else
             for (const json& cj : ch) {
@@ -424,7 +426,7 @@ GameObject* resolveObject(Context& ctx, const json& refJson, const std::string& 
 
 void resolveRefs(Context& ctx) {
     for (auto& r : ctx.refs) {
-        GameObject* target = resolveObject(ctx, r.refJson, r.where);
+        GameObject* target = resolveObject(ctx, *r.refJson, r.where);
         if (!target) continue;
         if (r.type->kind == FieldKind::ObjectRef) {
             r.dst->assign(target);
@@ -451,6 +453,17 @@ SceneLoadResult SceneLoader::buildText(World& world, const std::string& text, co
     const double parsedBefore = parsedSeconds;
     SceneLoadResult result;
     json doc;
+    // The document is thousands of small blocks; freeing them is not the load's business.
+    struct DiscardLater {
+        json& doc;
+        ~DiscardLater() {
+            try {
+                Discard::later(std::move(doc));
+            } catch (const std::exception&) {
+                // Out of memory for the hand-over: it is freed here instead.
+            }
+        }
+    } discard{doc};
     auto parseStart = Clock::now();
     std::string why = DataFile::parseJson(text, doc);
     result.parseSeconds = std::chrono::duration<double>(Clock::now() - parseStart).count();

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/app/DataFile.h"
+#include "platform/app/Discard.h"
 #include "platform/app/Log.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneLoader.h"
@@ -108,6 +109,8 @@ bool SceneManager::loadNow(const std::string& name) {
     }
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
+    // The parsed files are freed on another thread once the scene is up.
+    Discard::Hold freeAfterTheLoad;
     // Built whole and asleep before the current scene goes, so a broken file leaves it playing.
     SceneLoadResult r = SceneLoader::buildFile(world_, file);
     if (!r.ok()) {
