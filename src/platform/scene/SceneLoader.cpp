@@ -446,10 +446,12 @@ void resolveRefs(Context& ctx) {
 
 }  // namespace
 
+// Every parse adds to it, so a load learns what the templates it read cost.
+double SceneLoader::parsedSecondsTotal = 0;
+
 SceneLoadResult SceneLoader::buildText(World& world, const std::string& text, const std::string& fileLabel) {
     using Clock = std::chrono::steady_clock;
-    // Every parse adds to it, so a file learns what the templates it loaded cost.
-    static double parsedSeconds = 0;
+    double& parsedSeconds = parsedSecondsTotal;
     const double parsedBefore = parsedSeconds;
     SceneLoadResult result;
     json doc;

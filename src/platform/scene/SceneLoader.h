@@ -46,6 +46,12 @@ public:
     static SceneLoadResult loadFile(World& world, const std::string& path, bool asTemplate = false);
     static SceneLoadResult loadText(World& world, const std::string& text, const std::string& fileLabel,
                                     bool asTemplate = false);
+
+    // JSON parse time of every file read so far, scenes and templates.
+    static double parsedSeconds() { return parsedSecondsTotal; }
+
+private:
+    static double parsedSecondsTotal;
 };
 
 }  // namespace eng

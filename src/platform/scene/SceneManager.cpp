@@ -111,6 +111,7 @@ bool SceneManager::loadNow(const std::string& name) {
     const auto start = Clock::now();
     // The parsed files are freed on another thread once the scene is up.
     Discard::Hold freeAfterTheLoad;
+    const double parsedAtStart = SceneLoader::parsedSeconds();
     // Built whole and asleep before the current scene goes, so a broken file leaves it playing.
     SceneLoadResult r = SceneLoader::buildFile(world_, file);
     if (!r.ok()) {
@@ -120,18 +121,21 @@ bool SceneManager::loadNow(const std::string& name) {
         return false;
     }
     const auto built = Clock::now();
+    const double parsedAtBuilt = SceneLoader::parsedSeconds();
     world_.unloadSceneObjects(r.roots);
     const auto unloaded = Clock::now();
     SceneLoader::activate(world_, r);
     const auto woken = Clock::now();
     active_ = {name, buildIndexOf(name)};
+    // Templates read while waking (the level's truck and cargo) count as templates, not as waking.
+    const double parsedWhileBuilding = (parsedAtBuilt - parsedAtStart) * 1000;
+    const double parsedWhileWaking = (SceneLoader::parsedSeconds() - parsedAtBuilt) * 1000;
     auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
     char timing[160];
-    const double parsing = (r.parseSeconds + r.templateParseSeconds) * 1000;
     std::snprintf(timing, sizeof timing,
                   " in %.1f ms (JSON parse %.1f ms, its templates' %.1f ms; build %.1f ms, unload %.1f ms, wake %.1f ms)",
-                  ms(woken - start), r.parseSeconds * 1000, r.templateParseSeconds * 1000, ms(built - start) - parsing,
-                  ms(unloaded - built), ms(woken - unloaded));
+                  ms(woken - start), r.parseSeconds * 1000, parsedWhileBuilding + parsedWhileWaking - r.parseSeconds * 1000,
+                  ms(built - start) - parsedWhileBuilding, ms(unloaded - built), ms(woken - unloaded) - parsedWhileWaking);
     Log::info("scene loaded: " + name + timing);
     // Listeners may add listeners; walk a copy and drop the dead ones after.
     auto snapshot = listeners_;
