@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/LevelChoice.h"
+#include "platform/app/AppServices.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/input/InputModule.h"
@@ -19,6 +20,8 @@
 #include "services/AdManager.h"
 #include "services/ExitPopUp.h"
 #include "services/PlayServicesController.h"
+#include "services/WebViewController.h"
+#include "support/LocalServer.h"
 
 namespace {
 
@@ -157,6 +160,25 @@ TEST_F(BackKeyScenes, TheExitPopUpKeptFromTheBootSceneAnswersInEveryLaterScene) 
     EXPECT_EQ(play({}, {waitFor("UI"), back(true), load("theme_02"), waitFor("theme_02"), back(false), back(true),
                         load("LoadingScene"), waitFor("UI"), back(false)}),
               "");
+}
+
+// With a configuration that names an exit page, the key in the main menu opens that
+// page instead and a second press only hides it again; the game's own pop-up stays away.
+TEST_F(BackKeyScenes, WithAnExitPageConfiguredTheMainMenuHandsTheKeyToIt) {
+    giftAlreadyClaimed();
+    testsupport::LocalServer host;
+    host.routes().Get("/ads2018/Driving.xml", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(R"(<games><common mimg="" linkto="https://store.example/c" MgLink=""
+            exitLink="https://games.truckgame.example/exit"/></games>)", "text/xml");
+    });
+    std::vector<std::string> opened;
+    eng::AppServices::instance().setUrlLauncher([&](const std::vector<std::string>& argv) {
+        opened.push_back(argv.back());
+        return true;
+    });
+    EXPECT_EQ(play({"--config-host", host.start()}, {waitFor("UI"), back(false), back(false)}), "");
+    EXPECT_EQ(opened, std::vector<std::string>{"https://games.truckgame.example/exit"});
+    eng::AppServices::instance().setUrlLauncher(nullptr);
 }
 
 // Returning to the sample menu loads its scene again: its hub, game services and
