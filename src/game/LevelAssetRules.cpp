@@ -3,12 +3,14 @@
 #include <filesystem>
 #include <functional>
 
+#include "cameras/CamaraSettings.h"
 #include "cameras/StartCam.h"
 #include "crane/MoveCrane.h"
 #include "crane/PickObject.h"
 #include "game/Autopilot.h"
 #include "gameplay/CheckTrigger.h"
 #include "gameplay/GAmeplayScript.h"
+#include "gameplay/PassengerScript.h"
 #include "levels/IngameManager.h"
 #include "levels/LevelData.h"
 #include "levels/LevelManagerScript.h"
@@ -267,6 +269,21 @@ public:
         });
     }
 
+    // Passengers ask the object tagged "CamaraParent" for the entry view and to give the
+    // driver's view back; without it they board unseen.
+    void passengerCamera(const std::vector<GameObject*>& roots) {
+        GameObject* group = nullptr;
+        bool camera = false;
+        for (GameObject* r : roots)
+            walk(*r, [&](GameObject& o) {
+                if (!group && o.getComponent<PassengerScript>()) group = &o;
+                camera = camera || (o.compareTag("CamaraParent") && o.getComponent<CamaraSettings>() && activeUpTo(o, *r) &&
+                                    r->activeSelf());
+            });
+        if (group && !camera)
+            fault(*group, "PassengerScript._goCamarParent: the scene has no active CamaraSettings tagged \"CamaraParent\"");
+    }
+
     bool templateExists(const std::string& name) const {
         namespace fs = std::filesystem;
         fs::path dir = fs::path(file_).parent_path().parent_path() / "templates";
@@ -314,4 +331,5 @@ void LevelAssetRules::check(const std::string& file, const std::vector<eng::Game
         c.cargo(*root, cargoFile, c.cargoLevel());
         c.hazards(*root);
     }
+    c.passengerCamera(roots);
 }

@@ -67,6 +67,7 @@ void PassengerScript::PassengerBehaviuor() {
             cameraCall("PAssengerEntryCamara");
             walkTo(DropPOint->transform().position());
             mPassengerstate = ePassengerState::None;
+            dropWalk_ = true;
             invoke("CheckPaasengerState", 1.0f);
             break;
         }
@@ -82,6 +83,12 @@ void PassengerScript::OnCompleteWalk() {
 void PassengerScript::OnCompleteidle() {
     eng::Log::info("Moe Complete");
     if (AnimationHandler* a = figureAnimation()) a->RandomIdle();
+    // The drop took the view and the controls; a level with another fare to fetch must
+    // hand them back once the passenger is out. A drop that ended the level leaves them.
+    if (dropWalk_) {
+        dropWalk_ = false;
+        if (StaticVAriables::mGameState == eGAME_STATE::GamePlay) cameraCall("ResetCAmarapos");
+    }
 }
 
 void PassengerScript::CheckPaasengerState() {

@@ -33,4 +33,6 @@ private:
     void walkTo(eng::Vec3 target);
     void cameraCall(const char* method);
     AnimationHandler* figureAnimation() const;
+
+    bool dropWalk_ = false;  // the walk under way is the one away from the truck
 };

@@ -40,10 +40,11 @@ const char* kScene = R"({"objects": [
   {"name": "Managers", "components": [{"type": "LevelManagerScript", "LevelReward": [100],
     "_goLevelData": [{"ref": "l1"}], "_goCars": [{"template": "Truck_5"}]}]},
   {"name": "RespawnGoods"},
+  {"name": "CameraSettings", "tag": "CamaraParent", "components": [{"type": "CamaraSettings"}]},
   {"name": "Level1", "id": "l1", "components": [{"type": "LevelData", "_LevelTargets": {
       "_levelObjects": [{"_LevelType": "Parking", "_iTargetCount": 1, "_iTimeforLevel": 240}],
       "_StartPOS": {"ref": "st"}, "_TargetsOnMap": [{"ref": "cp"}]}}],
-   "children": [{"name": "Start", "id": "st"},
+   "children": [{"name": "Start", "id": "st"}, {"name": "Hiker", "components": [{"type": "PassengerScript"}]},
      {"name": "Slot", "children": [
        {"name": "Front", "components": [{"type": "BoxCollider", "isTrigger": true, "size": [3, 2, 1]}]},
        {"name": "Back", "components": [{"type": "BoxCollider", "isTrigger": true, "size": [3, 2, 2]}]}]},
@@ -113,6 +114,8 @@ const Case kCases[] = {
      R"({"name": "P2", "tag": "goods", "components": [{"type": "Rigidbody", "isKinematic": true}, {"type": "BoxCollider"},
        {"type": "CheckTrigger"}]}, {"name": "P", "tag": "goods")",
      "/Goods_3/Crane/Rope/C: MoveCrane.Goods[2]: level 3 loads 1 goods pieces, this choice has 2"},
+    {"passengers without the entry camera", "scene", R"("tag": "CamaraParent")", R"("tag": "Untagged")",
+     "/Level1/Hiker: PassengerScript._goCamarParent: the scene has no active CamaraSettings tagged \"CamaraParent\""},
     {"level without cargo template", "scene", R"("_goLevelData": [{"ref": "l1"}])",
      R"("_goLevelData": [null, {"ref": "l1"}])",
      "/Managers: LevelManagerScript._goLevelData[1]: level 2 has no cargo template Goods_2"},

@@ -140,7 +140,19 @@ TEST_F(PassengerTest, DropShowsTheFigureAtTheDoorAfterASecondAndWalksItToTheDrop
     seconds(1.5f);  // 4.1 s after the drop
     EXPECT_LT(flat(figure->transform().position(), dropPoint->transform().position()), 0.01f);
     EXPECT_EQ(anim->currentState().rfind("Idle", 0), 0u) << "idles at the drop point, got " << anim->currentState();
-    EXPECT_FALSE(vc->controlEnabled) << "the drop leaves the view and controls to the level's end";
+    // Regression: with the controls left off after a drop, a second fare could never be reached.
+    EXPECT_TRUE(vc->controlEnabled) << "the driver's view and controls back once the passenger is out";
+    EXPECT_EQ(StaticVAriables::mCamaraState, eCAMARA_TYPE::ThirdPerson);
+}
+
+TEST_F(PassengerTest, ADropThatEndsTheLevelLeavesTheControlsOff) {
+    pickUp();
+    seconds(4.2f);
+    dropOff();
+    StaticVAriables::mGameState = eGAME_STATE::LevelComplete;  // the last delivery
+    seconds(4.5f);
+    EXPECT_FALSE(vc->controlEnabled);
+    EXPECT_EQ(StaticVAriables::mCamaraState, eCAMARA_TYPE::Parking);
 }
 
 TEST_F(PassengerTest, OnlyPickupAndDropMoveTheFigure) {

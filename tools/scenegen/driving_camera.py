@@ -26,7 +26,8 @@ def rig():
 
 
 def settings(controls_id=None):
-    return obj("CameraSettings", id="cameraSettings", comps=[{
+    # Tagged for the passengers, who ask it for the entry view and to give the view back.
+    return obj("CameraSettings", tag="CamaraParent", id="cameraSettings", comps=[{
         "type": "CamaraSettings", "gPivot": ref("cameraPivot"), "gParentCAm": ref("cameraRig"),
         "CockpitView": ref("cockpitView"), "MyCam": ref("mainCamera"), "go_CarControls": ref(controls_id)}])
 

@@ -73,10 +73,16 @@ def gauges():
         label("Gear", "D1", (96, 8), (52, 44), 34, ACCENT, bold=True, id="gearValue"),
         label("Cargo", "", (0, -34), (240, 24), 16, MUTED, bold=True, id="cargoValue"),
     ])
-    lamp = obj("SignalLamp", comps=[rt((0, 130), (80, 40), **corner([0.5, 0]))], children=[
-        obj("Red", id="redSignal", active=False, comps=[rt((-20, 0), (34, 34)), image(RED, "sprites/disc.png")]),
-        obj("Green", id="greenSignal", active=False, comps=[rt((20, 0), (34, 34)), image(GREEN, "sprites/disc.png")]),
-    ])
+    def lamp_face(name, id, red):
+        """The whole lamp as it shows one phase: a housing, the lit disc and the dark one."""
+        return obj(name, id=id, active=False, comps=[rt((0, 0), (104, 54)), image("#14181de6")], children=[
+            obj("RedDisc", comps=[rt((-25, 0), (40, 40)), image(RED if red else "#4a2626", "sprites/disc.png")]),
+            obj("GreenDisc", comps=[rt((25, 0), (40, 40)), image("#24452d" if red else GREEN, "sprites/disc.png")]),
+        ])
+
+    # Beside the speed gauge, clear of the truck in the third-person view.
+    lamp = obj("SignalLamp", comps=[rt((200, 41), (104, 54), **corner([0.5, 0]))], children=[
+        lamp_face("Red", "redSignal", True), lamp_face("Green", "greenSignal", False)])
     # Under the timer: which way to turn for the objective, while it is off screen.
     marker = panel("ObjectiveMarker", (0, -116), (190, 46), "#1d2733d8", anchor=[0.5, 1], pivot=[0.5, 1],
                    id="objectiveMarker", active=False,
