@@ -41,13 +41,18 @@ void TaskPage::AssignTask(int32_t) {
     OnSelectGoodsClick(goodsselectednumber);
 
     const std::vector<std::string>* sprites = nullptr;
+    const std::array<std::string, 3>* names = nullptr;
     const char* field = "";
     switch (goodsGroup(level)) {
-        case 1: sprites = &Goods_1_sprite, field = "Goods_1_sprite"; break;
-        case 2: sprites = &Goods_2_sprite, field = "Goods_2_sprite"; break;
-        case 3: sprites = &Goods_3_sprite, field = "Goods_3_sprite"; break;
+        case 1: sprites = &Goods_1_sprite, names = &GoodsArr1, field = "Goods_1_sprite"; break;
+        case 2: sprites = &Goods_2_sprite, names = &GoodsArr2, field = "Goods_2_sprite"; break;
+        case 3: sprites = &Goods_3_sprite, names = &GoodsArr3, field = "Goods_3_sprite"; break;
         default: return;
     }
+    // One page serves a theme's levels of every group: a fixed name would call a car a trunk.
+    eng::Text* labels[3] = {goods1.get(), goods2.get(), goods3.get()};
+    for (size_t i = 0; i < 3; ++i)
+        if (labels[i]) labels[i]->text = (*names)[i];
     for (size_t i = 0; i < 3; ++i) {
         eng::UiImage* image = i < GoodsImg.size() ? GoodsImg[i].get() : nullptr;
         if (!image) {

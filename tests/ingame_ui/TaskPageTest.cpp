@@ -48,6 +48,11 @@ TEST_F(TaskPageTest, BriefShowsThePayOfEachChoiceAndTheLevelsGoods) {
         EXPECT_EQ(text("Task/Amount2"), c.a2) << "level " << c.level;
         EXPECT_EQ(text("Task/Amount3"), c.a3) << "level " << c.level;
         EXPECT_EQ(sprites(), c.pictures) << "level " << c.level;
+        // The names go with the pictures, whichever group the theme's first level has.
+        const std::string names = text("Task/Name1") + ", " + text("Task/Name2") + ", " + text("Task/Name3");
+        const char* want = c.pictures == group1 ? "Trunk, Sintex, Trunk"
+                           : c.pictures == group2 ? "Container, Oil Drum, Sintex" : "Car, Cylinders, Boxes";
+        EXPECT_EQ(names, want) << "level " << c.level;
     }
 }
 

@@ -115,6 +115,7 @@ inline const char* kPageScene = R"({ "objects": [
   { "name": "Task", "id": "task", "active": false,
     "components": [ { "type": "TaskPage",
         "Amount1": {"ref": "amount1"}, "Amount2": {"ref": "amount2"}, "Amount3": {"ref": "amount3"},
+        "goods1": {"ref": "name1"}, "goods2": {"ref": "name2"}, "goods3": {"ref": "name3"},
         "SelectMark1": {"ref": "mark1"}, "SelectMark2": {"ref": "mark2"}, "SelectMark3": {"ref": "mark3"},
         "GoodsImg": [ {"ref": "img1"}, {"ref": "img2"}, {"ref": "img3"} ],
         "Goods_1_sprite": ["goods/trunk.png", "goods/sintex.png", "goods/trunk2.png"],
@@ -124,6 +125,9 @@ inline const char* kPageScene = R"({ "objects": [
     "children": [ { "name": "Amount1", "id": "amount1", "components": [ { "type": "Text" } ] },
                   { "name": "Amount2", "id": "amount2", "components": [ { "type": "Text" } ] },
                   { "name": "Amount3", "id": "amount3", "components": [ { "type": "Text" } ] },
+                  { "name": "Name1", "id": "name1", "components": [ { "type": "Text" } ] },
+                  { "name": "Name2", "id": "name2", "components": [ { "type": "Text" } ] },
+                  { "name": "Name3", "id": "name3", "components": [ { "type": "Text" } ] },
                   { "name": "Choice2", "components": [ { "type": "Button", "onClick": [
                       { "target": {"ref": "task"}, "method": "OnSelectGoodsClick", "argument": "Int", "intValue": 1 } ] } ] },
                   { "name": "Continue", "components": [ { "type": "Button", "onClick": [

@@ -90,8 +90,9 @@ def value_row(name, caption, value_id, y, width=560, initial="0"):
 
 
 def ingame_page():
-    badge_names = [("CargoTrunk", "CARGO: TRUNK"), ("CargoSintex", "CARGO: SINTEX TANK"),
-                   ("CargoTrunkPair", "CARGO: 2 TRUNKS")]
+    # Every level of the theme uses these: by how hard the load is to carry, not by its kind.
+    badge_names = [("CargoTrunk", "CARGO: EASY LOAD"), ("CargoSintex", "CARGO: HARDER LOAD"),
+                   ("CargoTrunkPair", "CARGO: HARDEST LOAD")]
     badges = [panel(n, (16, -112), (330, 46), "#1d2733c8", anchor=[0, 1], pivot=[0, 1], id=n, active=(i == 0),
                     children=[label("Text", t, (0, 0), (310, 46), 22, ACCENT, bold=True)])
               for i, (n, t) in enumerate(badge_names)]
@@ -209,9 +210,10 @@ GOODS_SPRITES = {
 
 
 def mission_brief(objective):
-    cards = [goods_card(0, "Trunk", "1 piece, 400 kg", GOODS_SPRITES[1][0], -310),
-             goods_card(1, "Sintex", "water tank, 250 kg", GOODS_SPRITES[1][1], 0),
-             goods_card(2, "Trunks", "strapped pair, 520 kg", GOODS_SPRITES[1][2], 310)]
+    # The names are the level's goods group's, written by the page; the details fit every group.
+    cards = [goods_card(0, "Trunk", "easy to carry", GOODS_SPRITES[1][0], -310),
+             goods_card(1, "Sintex", "harder to carry", GOODS_SPRITES[1][1], 0),
+             goods_card(2, "Trunk", "hardest to carry", GOODS_SPRITES[1][2], 310)]
     # Opaque: on level 1 it opens over the welcome panel.
     box = panel("Panel", (0, 0), (1040, 640), "#1d2733", children=[
         header("MISSION BRIEF", 1040, 640),
