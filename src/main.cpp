@@ -12,9 +12,10 @@
 #include "platform/runtime/GameRunner.h"
 
 int main(int argc, char** argv) {
-    eng::GameRunner runner;
-    std::unique_ptr<Autopilot> autopilot;
-    RemoteSettingsPrint settingsPrint;
+    // Static: in a browser page the frames run after main has handed over to the page.
+    static eng::GameRunner runner;
+    static std::unique_ptr<Autopilot> autopilot;
+    static RemoteSettingsPrint settingsPrint;
     runner.setGameSetup([&](eng::World& world, eng::SceneManager& scenes, const eng::CommandLine& cli) {
         world.addModule<SceneSwitchTimer>(scenes);
         if (std::string err = LevelChoice::apply(cli); !err.empty()) {

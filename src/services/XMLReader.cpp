@@ -6,6 +6,7 @@
 
 #include "platform/app/AppServices.h"
 #include "platform/app/Log.h"
+#include "platform/core/FloatChars.h"
 #include "platform/net/WebRequest.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/render/Image.h"
@@ -32,7 +33,7 @@ bool parseInt(const std::string& text, int32_t& out) {
 bool parseNumber(const std::string& text, float& out) {
     float v = 0;
     if (text.empty() || text.front() == '+') return false;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    auto [end, ec] = eng::floatFromChars(text.data(), text.data() + text.size(), v);
     if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return false;
     out = v;
     return true;

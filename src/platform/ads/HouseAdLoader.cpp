@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "platform/core/FloatChars.h"
 #include "platform/net/ConfigHost.h"
 #include "platform/net/WebRequest.h"
 #include "platform/render/Image.h"
@@ -17,7 +18,7 @@ const char* elementName(AdKind kind) { return kind == AdKind::Rewarded ? "reward
 float parseSeconds(const std::optional<std::string>& text) {
     if (!text || text->empty()) return HouseAdLoader::kDefaultRewardSeconds;
     float v = 0;
-    auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), v);
+    auto [end, ec] = floatFromChars(text->data(), text->data() + text->size(), v);
     if (ec != std::errc() || end != text->data() + text->size() || !(v > 0) || v > 120)
         return HouseAdLoader::kDefaultRewardSeconds;
     return v;

@@ -109,6 +109,11 @@ AudioDevice::AudioDevice(Settings settings) : serial_(++gSerial), assetRoot_(set
         return;
     }
     gCurrent = this;
+#ifdef __EMSCRIPTEN__
+    // A page has one thread; the browser opens its audio at once anyway, silent until
+    // the first tap lets it play.
+    if (settings.opening == Opening::InBackground) settings.opening = Opening::Now;
+#endif
     openingMode_ = settings.opening;
     frequency_ = settings.frequency;
     while (gClosing.load() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -16,9 +16,9 @@ Shape CapsuleCollider::shape(Vec3 s) const {
 }
 
 std::string CapsuleCollider::problem() const {
-    if (!std::isfinite(radius) || radius < 0)
+    if (!std::isfinite(float(radius)) || radius < 0)
         return "CapsuleCollider.radius " + std::to_string(radius) + " is not a size";
-    if (!std::isfinite(height) || height < 0)
+    if (!std::isfinite(float(height)) || height < 0)
         return "CapsuleCollider.height " + std::to_string(height) + " is not a size";
     return Collider::problem();
 }

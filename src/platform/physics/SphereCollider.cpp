@@ -14,7 +14,7 @@ Shape SphereCollider::shape(Vec3 s) const {
 }
 
 std::string SphereCollider::problem() const {
-    if (!std::isfinite(radius) || radius < 0)
+    if (!std::isfinite(float(radius)) || radius < 0)
         return "SphereCollider.radius " + std::to_string(radius) + " is not a size";
     return Collider::problem();
 }

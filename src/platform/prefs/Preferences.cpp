@@ -15,6 +15,7 @@
 #include "platform/app/DataFile.h"
 #include "platform/app/Log.h"
 #include "platform/app/Xdg.h"
+#include "platform/core/FloatChars.h"
 #include "platform/prefs/AtomicFile.h"
 
 namespace eng {
@@ -32,9 +33,9 @@ constexpr int kMaxDepth = 32;
 // 0.1 rather than 0.10000000149011612.
 double tidyFloat(float v) {
     char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, v);
+    auto res = floatToChars(buf, buf + sizeof buf, v);
     double d = 0;
-    std::from_chars(buf, res.ptr, d);
+    floatFromChars(buf, res.ptr, d);
     return float(d) == v ? d : double(v);
 }
 

@@ -12,7 +12,7 @@
 namespace eng {
 namespace {
 
-const char* kMeshVertex = R"(#version 330 core
+const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 3) in vec4 iModel0;
@@ -41,7 +41,7 @@ void main() {
 }
 )";
 
-const char* kMeshFragment = R"(#version 330 core
+const char* kMeshFragment = R"(
 in vec3 vNormal;
 in vec3 vWorld;
 in vec4 vColor;
@@ -74,7 +74,7 @@ void main() {
 
 // At the far plane (depth 1), drawn after the opaque meshes: only the pixels they left
 // uncovered pass the depth test and pay for the gradient.
-const char* kSkyVertex = R"(#version 330 core
+const char* kSkyVertex = R"(
 uniform mat4 uInvViewProj;
 out vec4 vFar;
 void main() {
@@ -85,7 +85,7 @@ void main() {
 }
 )";
 
-const char* kSkyFragment = R"(#version 330 core
+const char* kSkyFragment = R"(
 in vec4 vFar;
 uniform vec3 uCameraPos;
 uniform vec4 uZenith;

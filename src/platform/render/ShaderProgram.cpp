@@ -7,8 +7,10 @@
 namespace eng {
 namespace {
 
+// Sources start below the version line: one text serves GLSL 3.30 and GLSL ES 3.00.
 std::string compile(GLuint shader, const char* source) {
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* parts[] = {kGlslHeader, source};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

@@ -1,5 +1,6 @@
 #pragma once
-// A linked GLSL program. Needs a current GL context.
+// A linked GLSL program. Needs a current GL context. Sources leave out the
+// #version line: the platform's own comes first.
 #include <string>
 #include <unordered_map>
 

@@ -14,6 +14,12 @@ namespace {
 // Shrinks the size, keeping its shape, until it fits the usable part of the display the
 // window opens on (the first one, where a centred window goes).
 void fitToDisplay(int& width, int& height) {
+#ifdef __EMSCRIPTEN__
+    // In a page the canvas takes the page's size, whatever is asked here.
+    (void)width;
+    (void)height;
+    return;
+#endif
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
     if (width <= usable.w && height <= usable.h) return;
@@ -37,9 +43,16 @@ std::unique_ptr<Window> Window::create(const WindowConfig& config, std::string& 
         }
         w->ownsVideo_ = true;
     }
+#ifdef __EMSCRIPTEN__
+    // WebGL2.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);

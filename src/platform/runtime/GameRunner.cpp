@@ -1,9 +1,7 @@
 #include "platform/runtime/GameRunner.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 
 #include "platform/app/AppServices.h"
 #include "platform/app/Log.h"
@@ -37,7 +35,28 @@ std::string assetDirectory() {
 
 }  // namespace
 
+// What lives from the first scene to the last frame.
+struct GameRunner::Session {
+    World world;
+    SceneManager scenes{world};
+    EngineModules modules;
+};
+
+GameRunner::GameRunner() = default;
+
+GameRunner::~GameRunner() {
+    if (current_ == this) current_ = nullptr;
+}
+
 int GameRunner::run(int argc, const char* const* argv) {
+    if (std::optional<int> code = start(argc, argv)) {
+        session_.reset();
+        return *code;
+    }
+    return loop();
+}
+
+std::optional<int> GameRunner::start(int argc, const char* const* argv) {
     current_ = this;
     const std::string program = argc > 0 ? argv[0] : "truckgame";
     if (std::string err = cli_.parse(argc, argv); !err.empty()) {
@@ -62,8 +81,9 @@ int GameRunner::run(int argc, const char* const* argv) {
     Templates::setDirectory(assets + "/templates");
 
     Time::reset();
-    World world;
-    SceneManager scenes(world);
+    session_ = std::make_unique<Session>();
+    World& world = session_->world;
+    SceneManager& scenes = session_->scenes;
     bool registryOk = scenes.loadRegistry(assets);
 
     if (cli_.checkAssets) {
@@ -94,8 +114,7 @@ int GameRunner::run(int argc, const char* const* argv) {
         if (std::string why = push.openNotification(cli_.openNotification); !why.empty())
             Log::error("--open-notification: " + why);
 
-    EngineModules modules;
-    if (!modules.install(world, cli_)) return 1;
+    if (!session_->modules.install(world, cli_)) return 1;
     world.addModule<PreferencesSaver>();
     firstFrame_.watch(world, scenes);
     if (setup_) setup_(world, scenes, cli_);
@@ -111,39 +130,42 @@ int GameRunner::run(int argc, const char* const* argv) {
     firstFrame_.loadStarting();
     if (!scenes.loadNow(first)) return 1;
 
-    int code = runFrames(world);
-    modules.finish(world, cli_);
+    // The fixed 60 Hz clock makes a run repeatable: headless runs, the autopilot and
+    // screenshots taken after N frames see the same game time on every machine.
+    fixedClock_ = cli_.headless || cli_.autopilot || !cli_.screenshotPath.empty();
+    maxFrames_ = cli_.frames.value_or(-1);
+    frameCount_ = 0;
+    return std::nullopt;
+}
+
+bool GameRunner::frame() {
+    if (maxFrames_ >= 0 && frameCount_ >= maxFrames_) return false;
+    float dt = 1.0f / 60.0f;
+    const auto now = std::chrono::steady_clock::now();
+    if (!fixedClock_ && frameCount_ > 0) dt = std::chrono::duration<float>(now - lastFrame_).count();
+    lastFrame_ = now;
+    ++frameCount_;
+    World& world = session_->world;
+    firstFrame_.frameStarting();
+    world.step(dt);
+    firstFrame_.frameDone();
+    if (AppServices::instance().quitRequested()) return false;
+    if (frameHook_ && !frameHook_(world)) return false;
+    return true;
+}
+
+int GameRunner::finish() {
+    int code = exitCode_;
+    session_->modules.finish(session_->world, cli_);
     WebRequest::cancelAll();
     // One last try even when the latest change already failed: the disk may have room again.
+    Preferences& prefs = Preferences::instance();
     if (prefs.dirty() && !prefs.save()) {
         Log::error("the progress of this run could not be saved to " + prefs.path().string());
         if (code == 0) code = 1;
     }
+    session_.reset();
     return code;
-}
-
-int GameRunner::runFrames(World& world) {
-    // The fixed 60 Hz clock makes a run repeatable: headless runs, the autopilot and
-    // screenshots taken after N frames see the same game time on every machine.
-    const bool fixedClock = cli_.headless || cli_.autopilot || !cli_.screenshotPath.empty();
-    const int maxFrames = cli_.frames.value_or(-1);
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    for (int frame = 0; maxFrames < 0 || frame < maxFrames; ++frame) {
-        float dt = 1.0f / 60.0f;
-        if (!fixedClock) {
-            auto now = Clock::now();
-            dt = std::chrono::duration<float>(now - last).count();
-            last = now;
-            if (frame == 0) dt = 1.0f / 60.0f;
-        }
-        firstFrame_.frameStarting();
-        world.step(dt);
-        firstFrame_.frameDone();
-        if (AppServices::instance().quitRequested()) break;
-        if (frameHook_ && !frameHook_(world)) break;
-    }
-    return exitCode_;
 }
 
 }  // namespace eng

@@ -1,8 +1,12 @@
 #pragma once
 // Owns the process: command line, log file, preferences, the world and its
 // modules, the scene list, and the frame loop (a fixed 60 Hz clock when headless).
+// The loop itself belongs to the platform: a plain loop on the desktop, the
+// browser's frame callback in a page; both call frame() once per frame.
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/app/CommandLine.h"
@@ -21,6 +25,11 @@ public:
     // Called after every frame; return false to end the run with exitCode().
     using FrameHook = std::function<bool(World&)>;
 
+    GameRunner();
+    ~GameRunner();
+    GameRunner(const GameRunner&) = delete;
+    GameRunner& operator=(const GameRunner&) = delete;
+
     void setGameSetup(GameSetup setup) { setup_ = std::move(setup); }
     void setFrameHook(FrameHook hook) { frameHook_ = std::move(hook); }
     void setExitCode(int code) { exitCode_ = code; }
@@ -28,12 +37,24 @@ public:
     void setFirstScene(std::string name) { firstScene_ = std::move(name); }
     int exitCode() const { return exitCode_; }
 
+    // Runs the game to its end and returns the exit code. In a browser page it does not
+    // return: once the first scene is loaded the page's frame callback carries on.
     int run(int argc, const char* const* argv);
     static GameRunner* current() { return current_; }
     const CommandLine& commandLine() const { return cli_; }
 
 private:
-    int runFrames(World& world);
+    struct Session;
+    // Everything before the first frame; an exit code when the run ends there.
+    std::optional<int> start(int argc, const char* const* argv);
+    // One frame; false once the run is over.
+    bool frame();
+    // After the last frame: the last save, the exit code.
+    int finish();
+    // The platform's loop around frame() (GameLoop.cpp, GameLoopWeb.cpp).
+    int loop();
+    friend struct BrowserLoop;
+
     static inline GameRunner* current_ = nullptr;
     CommandLine cli_;
     GameSetup setup_;
@@ -41,6 +62,11 @@ private:
     std::string firstScene_;
     FirstFrameLog firstFrame_;
     int exitCode_ = 0;
+    std::unique_ptr<Session> session_;
+    bool fixedClock_ = false;
+    int frameCount_ = 0;
+    int maxFrames_ = -1;
+    std::chrono::steady_clock::time_point lastFrame_;
 };
 
 }  // namespace eng

@@ -1,0 +1,11 @@
+#include "platform/runtime/GameRunner.h"
+
+namespace eng {
+
+int GameRunner::loop() {
+    while (frame()) {
+    }
+    return finish();
+}
+
+}  // namespace eng
