@@ -55,6 +55,8 @@ target_link_options(truckgame PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB
   -sFETCH=1
+  # The toolchain's HTML minifier step is broken in this version and needs a tool we lack.
+  -sMINIFY_HTML=0
   "--js-library=${CMAKE_SOURCE_DIR}/scripts/web/sdl-helpers.js"
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[truckgame_sdl_helpers]
   -sEXPORTED_RUNTIME_METHODS=[FS,callMain]
