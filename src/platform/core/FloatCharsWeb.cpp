@@ -1,3 +1,4 @@
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -16,7 +17,7 @@ template <typename T>
 std::from_chars_result parse(const char* first, const char* last, T& value) {
     const char* p = first;
     if (p != last && *p == '-') ++p;
-    if (p == last || *p == ' ' || *p == '\t' || *p == '\n' || *p == '+') return {first, std::errc::invalid_argument};
+    if (p == last || std::isspace(static_cast<unsigned char>(*p)) || *p == '+') return {first, std::errc::invalid_argument};
     std::string text(first, last);
     if (last - p >= 2 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) text.resize(std::size_t(p - first) + 1);
     char* end = nullptr;
