@@ -18,6 +18,7 @@
 #include "platform/input/InputModule.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/PathMover.h"
 #include "platform/physics/PhysicsModule.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -454,7 +455,9 @@ float Autopilot::trafficAhead(World& world, GameObject& t) const {
         if (!c) continue;
         for (GameObject* o = &c->gameObject(); o; o = o->parent())
             if (o->compareTag("AICARS")) {
-                nearest = std::min(nearest, hit->distance);
+                // A car standing back to let the truck by: a driver goes on.
+                auto* mover = o->getComponent<PathMover>();
+                if (!mover || mover->waitingFor() != self) nearest = std::min(nearest, hit->distance);
                 break;
             }
     }

@@ -27,7 +27,7 @@ public:
     void onTriggerExit(Collider&) override { ++*count; }
 };
 
-// Drives the bare run's square and casts a PathMover's three look-ahead rays,
+// Drives the bare run's square and sweeps a PathMover's look-ahead box,
 // so the component run moves and queries exactly as the bare one does.
 class ScriptedCar : public Component {
 public:
@@ -39,10 +39,8 @@ public:
         Quat q = Quat::euler(0, yaw, 0);
         transform().setPositionAndRotation(p, q);
         PhysicsWorld& physics = PhysicsModule::of(world()).physics();
-        Vec3 fwd = q * Vec3::forward(), right = q * Vec3::right();
-        Vec3 origin = p + Vec3::up() * 0.6f + fwd * 2.2f;
-        for (Vec3 o : {origin, origin - right * 0.8f, origin + right * 0.8f})
-            physics.raycast(o, fwd, 12, kAllLayers, TriggerQuery::Ignore);
+        physics.sweepBoxAll(p + Vec3::up() * 1.15f, q, {2.2f, 1.7f, 0.4f}, q * Vec3::forward(), 14.2f, kAllLayers,
+                            TriggerQuery::Ignore);
     }
 };
 

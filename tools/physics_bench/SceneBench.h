@@ -7,7 +7,7 @@
 #include "Town.h"
 
 // PathMovers find their own way round their squares; scripted cars drive the
-// bare run's squares exactly, with the same look-ahead rays.
+// bare run's squares exactly, with the same look-ahead sweep.
 enum class Cars { PathMovers, Scripted };
 
 double sceneComponentsBench(int steps, const std::vector<Building>& town, Cars cars, std::size_t& triggerMessages,

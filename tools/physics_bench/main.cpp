@@ -83,7 +83,7 @@ double ours(int steps, std::size_t& events) {
     return std::chrono::duration<double, std::micro>(t1 - t0).count() / steps;
 }
 
-// With lookAhead the cars also cast the rays the component run's PathMovers cast,
+// With lookAhead the cars also sweep the box the component run's PathMovers sweep,
 // so the two runs ask Bullet for the same work.
 double direct(int steps, std::size_t& touching, const std::vector<Building>& buildings, bool lookAhead = false,
               bool quiet = false) {
@@ -179,6 +179,7 @@ double direct(int steps, std::size_t& touching, const std::vector<Building>& bui
         cars.push_back(car);
         sensors.push_back(trigger(box({1.6f, 1, 3}), carPosition(c, 0, yaw), true));
     }
+    btBoxShape lookBox(btVector3(1.1f, 0.85f, 0.2f));
     auto t0 = std::chrono::steady_clock::now();
     for (int i = 0; i < steps; ++i) {
         float t = float(i) * 0.02f;
@@ -190,16 +191,14 @@ double direct(int steps, std::size_t& touching, const std::vector<Building>& bui
             cars[size_t(c)]->setWorldTransform(t);
             sensors[size_t(c)]->setWorldTransform(t * btTransform(btQuaternion::getIdentity(), {0, 0, 3.8f}));
             if (lookAhead) {
-                // The three look-ahead rays a PathMover casts from the front of its car.
-                btVector3 fwd = t.getBasis() * btVector3(0, 0, 1), right = t.getBasis() * btVector3(1, 0, 0);
-                btVector3 origin = t.getOrigin() + btVector3(0, 0.6f, 0) + fwd * 2.2f;
-                for (btVector3 o : {origin, origin - right * 0.8f, origin + right * 0.8f}) {
-                    btCollisionWorld::ClosestRayResultCallback ray(o, o + fwd * 12);
-                    ray.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-                    ray.m_collisionFilterMask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::SensorTrigger;
-                    world.rayTest(o, o + fwd * 12, ray);
-                    touching += ray.hasHit();
-                }
+                // The box a PathMover sweeps ahead of its car: 2.2 m wide, 0.3..2.0 m up.
+                btVector3 fwd = t.getBasis() * btVector3(0, 0, 1);
+                btTransform from(q, t.getOrigin() + btVector3(0, 1.15f, 0));
+                btTransform to(q, from.getOrigin() + fwd * 14.2f);
+                btCollisionWorld::ClosestConvexResultCallback sweep(from.getOrigin(), to.getOrigin());
+                sweep.m_collisionFilterMask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::SensorTrigger;
+                world.convexSweepTest(&lookBox, from, to, sweep, 0);
+                touching += sweep.hasHit();
             }
         }
         float kmh = float(vehicle.getCurrentSpeedKmHour());
@@ -232,7 +231,7 @@ int componentsRatio(int steps, int statics) {
     double bare = direct(steps, touching, t, true, true);
     double comp = sceneComponentsBench(steps, t, Cars::Scripted, messages, true);
     std::printf("  components ratio at %4d static colliders: %5.2f  (%.1f us/frame components, "
-                "%.1f us/step plain Bullet with the cars' rays, %zu trigger messages)\n",
+                "%.1f us/step plain Bullet with the cars' look-ahead, %zu trigger messages)\n",
                 statics, bare > 0 ? comp / bare : 0.0, comp, bare, messages);
     return 0;
 }

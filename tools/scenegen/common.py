@@ -3,7 +3,7 @@ start points, parking slots, checkpoints, run gates, passengers, traffic
 signals, AI cars on waypoint paths, fuel stations and fail volumes.
 
 Every trigger the AI cars must drive through sits on layer 2, which their
-look-ahead rays ignore; the stop line of a red signal is the one trigger they see."""
+look-ahead ignores; the stop line of a red signal is the one trigger they see."""
 from build import obj, ref, mesh, box, cyl, sphere, trigger_box
 
 IGNORED_BY_AI = 2
@@ -176,7 +176,7 @@ def signal(name, pos, ry, prefix, phase_red, seconds=8, yellow=False, lane=5.0, 
         lamp_head("RedLamp", 4.55, "#ff2a1a", prefix + "Red", False),
         lamp_head("YellowLamp", 4.1, "#ffc21a", prefix + "Yellow", yellow),
         lamp_head("GreenLamp", 3.65, "#2aff5a", prefix + "Green", False),
-        # Seen by the AI cars' look-ahead rays; the truck drives through it.
+        # Seen by the AI cars' look-ahead; the truck drives through it.
         obj("StopLine", [mid, 0, 0], id=prefix + "Line", active=False, children=[
             box("Paint", [0, 0.07, 0], [lane, 0.01, 0.45], LINE),
             obj("Barrier", [0, 1.0, 0.4], comps=[trigger_box([lane - 0.4, 1.8, 0.3])]),

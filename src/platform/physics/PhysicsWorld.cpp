@@ -486,6 +486,12 @@ std::vector<RayHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, float 
     return impl_->rayTest(origin, direction, maxDistance, layerMask, triggers, ignoreBody, true);
 }
 
+std::vector<RayHit> PhysicsWorld::sweepBoxAll(Vec3 center, Quat rotation, Vec3 size, Vec3 direction,
+                                             float maxDistance, std::uint32_t layerMask,
+                                             TriggerQuery triggers, BodyId ignoreBody) const {
+    return impl_->sweepBoxAll(center, rotation, size, direction, maxDistance, layerMask, triggers, ignoreBody);
+}
+
 std::vector<ColliderRef> PhysicsWorld::overlapSphere(Vec3 center, float radius,
                                                      std::uint32_t layerMask,
                                                      TriggerQuery triggers) const {

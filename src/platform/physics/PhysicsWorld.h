@@ -103,6 +103,14 @@ public:
                                    TriggerQuery triggers = TriggerQuery::Ignore,
                                    BodyId ignoreBody = kNoBody) const;
 
+    // The colliders a box (full edge lengths, turned by rotation) meets when moved
+    // along direction, nearest first; distance is how far the box has travelled.
+    // What the box already overlaps where it starts is not reported.
+    std::vector<RayHit> sweepBoxAll(Vec3 center, Quat rotation, Vec3 size, Vec3 direction, float maxDistance,
+                                   std::uint32_t layerMask = kAllLayers,
+                                   TriggerQuery triggers = TriggerQuery::Ignore,
+                                   BodyId ignoreBody = kNoBody) const;
+
     // Colliders overlapping a sphere, each once.
     std::vector<ColliderRef> overlapSphere(Vec3 center, float radius,
                                            std::uint32_t layerMask = kAllLayers,

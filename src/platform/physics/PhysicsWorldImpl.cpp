@@ -126,6 +126,39 @@ struct TriggerSweep : btCollisionWorld::ConvexResultCallback {
     }
 };
 
+// Every collider a swept box meets, filtered like a ray.
+struct BoxSweep : btCollisionWorld::ConvexResultCallback {
+    const PhysicsWorldImpl& w;
+    std::uint32_t mask;
+    bool hitTriggers;
+    BodyId ignore;
+    btScalar length;
+    std::vector<RayHit> hits;
+
+    BoxSweep(const PhysicsWorldImpl& w_, std::uint32_t m, bool trig, BodyId ign, btScalar len)
+        : w(w_), mask(m), hitTriggers(trig), ignore(ign), length(len) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (ignore != kNoBody && BodyId(o->getUserIndex()) == ignore) return false;
+        return hitTriggers || !isTriggerObject(o);
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
+        const bool trigger = isTriggerObject(r.m_hitCollisionObject);
+        int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        const ColliderRec* c = w.resolve(r.m_hitCollisionObject, trigger ? -1 : child);
+        if (!c || !(mask & (1u << c->desc.layer))) return m_closestHitFraction;
+        RayHit h;
+        h.collider = w.ref(*c);
+        h.normal = fromBt(r.m_hitNormalLocal.safeNormalize());  // world space for convex sweeps
+        h.point = fromBt(r.m_hitPointLocal);
+        h.distance = float(length * r.m_hitFraction);
+        hits.push_back(h);
+        return m_closestHitFraction;  // left at 1, so every collider on the way reports
+    }
+};
+
 struct PenetrationTest : btCollisionWorld::ContactResultCallback {
     bool hit = false;
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
@@ -575,6 +608,22 @@ std::vector<RayHit> PhysicsWorldImpl::rayTest(Vec3 origin, Vec3 direction, float
         std::sort(cb.hits.begin(), cb.hits.end(),
                   [](const RayHit& a, const RayHit& b) { return a.distance < b.distance; });
     }
+    return std::move(cb.hits);
+}
+
+std::vector<RayHit> PhysicsWorldImpl::sweepBoxAll(Vec3 center, Quat rotation, Vec3 size, Vec3 direction,
+                                                 float maxDistance, std::uint32_t layerMask,
+                                                 TriggerQuery triggers, BodyId ignoreBody) const {
+    Vec3 dir = direction.normalized();
+    if (dir.lengthSquared() == 0 || !std::isfinite(maxDistance) || maxDistance <= 0) return {};
+    if (!(size.x > 0 && size.y > 0 && size.z > 0)) return {};
+    btBoxShape box(toBt(size * 0.5f));
+    btQuaternion q = toBt(rotation.normalized());
+    btVector3 from = toBt(center), to = toBt(center + dir * maxDistance);
+    BoxSweep cb(*this, layerMask, triggers == TriggerQuery::Collide, ignoreBody, btScalar(maxDistance));
+    world->convexSweepTest(&box, btTransform(q, from), btTransform(q, to), cb, 0);
+    std::stable_sort(cb.hits.begin(), cb.hits.end(),
+                     [](const RayHit& a, const RayHit& b) { return a.distance < b.distance; });
     return std::move(cb.hits);
 }
 

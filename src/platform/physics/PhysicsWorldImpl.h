@@ -83,6 +83,9 @@ struct PhysicsWorldImpl {
     std::vector<ColliderRef> overlapSphere(Vec3 center, float radius, std::uint32_t layerMask,
                                            TriggerQuery triggers) const;
 
+    std::vector<RayHit> sweepBoxAll(Vec3 center, Quat rotation, Vec3 size, Vec3 direction, float maxDistance,
+                                   std::uint32_t layerMask, TriggerQuery triggers, BodyId ignoreBody) const;
+
     // Bad shape values are reported and replaced, so the body stays usable.
     static Shape sanitize(Shape s, const std::string& who);
     static float minExtentOf(const Shape& s);
