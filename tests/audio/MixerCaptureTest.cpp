@@ -18,6 +18,7 @@
 #include "platform/physics/PhysicsModule.h"
 #include "platform/physics/VehicleController.h"
 #include "platform/scene/Templates.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -27,8 +28,7 @@ using Signal = std::vector<float>;
 class MixerCaptureTest : public ::testing::Test {
 protected:
     MixerCaptureTest() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "mixer-XXXXXX").string();
-        dir = mkdtemp(tmpl.data());
+        dir = testsupport::makeTempDir("mixer");
         output = dir / "mix.raw";
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);

@@ -15,6 +15,7 @@
 #include "platform/core/World.h"
 #include "platform/scene/SceneManager.h"
 #include "state/StaticVAriables.h"
+#include "support/TempDir.h"
 
 // Every source of the manager, each on its own object named after the field.
 inline const char* kSoundScene = R"({ "objects": [
@@ -43,8 +44,7 @@ protected:
         eng::AudioListener::setVolume(1);
         StaticVAriables::sv_bsound = true;
         audio = world.addModule<eng::AudioModule>();
-        std::string tmpl = (std::filesystem::temp_directory_path() / "sound-XXXXXX").string();
-        dir = mkdtemp(tmpl.data());
+        dir = testsupport::makeTempDir("sound");
     }
     ~SoundTest() override {
         std::filesystem::remove_all(dir);

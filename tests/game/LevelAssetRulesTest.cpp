@@ -9,6 +9,7 @@
 #include "game/LevelAssetRules.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneLoader.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -132,8 +133,7 @@ const Case kCases[] = {
 class LevelAssetRulesTest : public ::testing::Test {
 protected:
     LevelAssetRulesTest() {
-        std::string tmpl = (fs::temp_directory_path() / "assetrules-XXXXXX").string();
-        dir = mkdtemp(tmpl.data());
+        dir = testsupport::makeTempDir("assetrules");
         fs::create_directories(dir / "scenes");
         fs::create_directories(dir / "templates");
         std::ofstream(dir / "templates" / "Goods_1.json") << "{}";

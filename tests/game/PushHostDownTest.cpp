@@ -44,9 +44,10 @@ TEST(PushHostDown, TheMenuOpensAsUsualNothingIsLostAndTheNextStartSchedulesTheCh
         pushHost = gone.start();
     }  // nothing listens there any more
 
-    // Two seconds of game time are enough for the menu when nothing holds it up.
+    // Windowed runs take their time step from the wall clock and a frame without vsync is
+    // short, so the frame budget is generous: the menu must come whatever the machine's pace.
     const std::string flags = "--config-host " + configHost + " --prefs " + prefs + " --push-host ";
-    ASSERT_EQ(testsupport::runGame(flags + pushHost + " --frames 120 --log " + dir + "/down.log").code, 0);
+    ASSERT_EQ(testsupport::runGame(flags + pushHost + " --frames 3000 --log " + dir + "/down.log").code, 0);
     const std::string down = testsupport::readText(dir + "/down.log");
     EXPECT_NE(down.find("scene loaded: UI"), std::string::npos) << down;
     EXPECT_NE(down.find("Notification Falied to post"), std::string::npos) << down;
@@ -61,7 +62,7 @@ TEST(PushHostDown, TheMenuOpensAsUsualNothingIsLostAndTheNextStartSchedulesTheCh
     push.routes().Post(std::string(eng::PushClient::kNotificationsPath), [&](const httplib::Request&, httplib::Response& res) {
         res.set_content(nlohmann::json{{"id", "n" + std::to_string(posts++)}}.dump(), "application/json");
     });
-    ASSERT_EQ(testsupport::runGame(flags + push.start() + " --frames 300 --log " + dir + "/up.log").code, 0);
+    ASSERT_EQ(testsupport::runGame(flags + push.start() + " --frames 3000 --log " + dir + "/up.log").code, 0);
     const std::string up = testsupport::readText(dir + "/up.log");
     EXPECT_EQ(posts, 3) << up;  // the boot scene keeps three reminders pending
     EXPECT_NE(up.find("Notification Posted Successful NotificationCount=0"), std::string::npos) << up;

@@ -18,6 +18,7 @@
 #include "platform/prefs/Preferences.h"
 #include "platform/scene/Templates.h"
 #include "state/StaticVAriables.h"
+#include "support/TempDir.h"
 
 // A gameplay scene in miniature: level roots with their records, a truck
 // template, a start point, the cargo spawn and the level manager, run on a
@@ -26,8 +27,7 @@ class LevelTest : public ::testing::Test {
 protected:
     LevelTest() {
         eng::Time::reset();
-        std::string tmpl = (std::filesystem::temp_directory_path() / "levels-XXXXXX").string();
-        dir = mkdtemp(tmpl.data());
+        dir = testsupport::makeTempDir("levels");
         eng::Preferences::instance().open(dir / "prefs.json");
         eng::Templates::clear();
         eng::Templates::setDirectory(dir.string());

@@ -32,6 +32,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiModule.h"
 #include "state/StoreManager.h"
+#include "support/TempDir.h"
 
 class MenuSceneTest : public ::testing::Test {
 protected:
@@ -43,8 +44,7 @@ protected:
         eng::AudioDevice::Settings silent;
         silent.forceSilent = true;
         audio = std::make_unique<eng::AudioDevice>(silent);
-        std::string tmpl = (std::filesystem::temp_directory_path() / "menu-XXXXXX").string();
-        dir = mkdtemp(tmpl.data());
+        dir = testsupport::makeTempDir("menu");
         eng::Preferences::instance().open(dir / "prefs.json");
         UIManager::isfromingame = false;
         IngameManager::IsLevelComplete = false;

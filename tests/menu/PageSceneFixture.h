@@ -36,6 +36,7 @@
 #include "platform/prefs/Preferences.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
+#include "support/TempDir.h"
 
 using Pages = std::vector<std::string>;
 
@@ -153,8 +154,7 @@ public:
         eng::AudioListener::setVolume(1);
         audio = std::make_unique<eng::AudioDevice>(silentAudio());
         eng::Time::reset();
-        std::string tmpl = (std::filesystem::temp_directory_path() / "pages-XXXXXX").string();
-        dir = mkdtemp(tmpl.data());
+        dir = testsupport::makeTempDir("pages");
         eng::Preferences::instance().open(dir / "prefs.json");
         UIManager::isfromingame = false;
         IngameManager::IsLevelComplete = false;

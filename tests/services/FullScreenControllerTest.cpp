@@ -11,6 +11,7 @@
 #include "platform/core/World.h"
 #include "platform/prefs/Preferences.h"
 #include "state/PrefKeys.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -18,8 +19,7 @@ namespace {
 class FullScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "fs-XXXXXX").string();
-        dir = mkdtemp(tmpl.data());
+        dir = testsupport::makeTempDir("fs");
         prefs.open(dir / "prefs.json");
         listener = app.addFullScreenListener([this](bool on) { asked.push_back(on); });
     }

@@ -21,6 +21,7 @@
 #include "state/PrefKeys.h"
 #include "state/StoreManager.h"
 #include "support/LocalServer.h"
+#include "support/TempDir.h"
 
 using json = nlohmann::json;
 using Clock = std::chrono::system_clock;
@@ -81,8 +82,7 @@ Clock::time_point parseSendAfter(const std::string& text) {
 class NotificationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "push-XXXXXX").string();
-        dir = mkdtemp(tmpl.data());
+        dir = testsupport::makeTempDir("push");
         eng::Preferences::instance().open(dir / "prefs.json");
         push().reset();
         push().setDeviceFile(dir / "push-device.json");

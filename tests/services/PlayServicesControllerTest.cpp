@@ -12,6 +12,7 @@
 #include "platform/gameservices/LocalGameServices.h"
 #include "platform/prefs/Preferences.h"
 #include "state/PrefKeys.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -20,8 +21,7 @@ using eng::LocalGameServices;
 class PlayServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "gs-XXXXXX").string();
-        dir = mkdtemp(tmpl.data());
+        dir = testsupport::makeTempDir("gs");
         eng::Preferences::instance().open(dir / "prefs.json");
         restart();
     }

@@ -39,6 +39,7 @@
 #include "services/XMLReader.h"
 #include "state/StoreManager.h"
 #include "support/LocalServer.h"
+#include "support/TempDir.h"
 
 inline const char* kBootScene = R"({ "objects": [
   { "name": "Services", "components": [
@@ -149,8 +150,7 @@ public:
     ServicesTest() {
         eng::Log::setStderrEnabled(false);
         eng::Time::reset();
-        std::string tmpl = (std::filesystem::temp_directory_path() / "services-XXXXXX").string();
-        dir = mkdtemp(tmpl.data());
+        dir = testsupport::makeTempDir("services");
         eng::Preferences::instance().open(dir / "prefs.json");
         eng::AppServices::instance().cancelQuit();
         eng::AppServices::instance().setUrlLauncher([this](const std::vector<std::string>& argv) {

@@ -8,6 +8,7 @@
 #include "platform/app/Log.h"
 #include "platform/prefs/Preferences.h"
 #include "state/StoreManager.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 using eng::Preferences;
@@ -17,8 +18,7 @@ namespace {
 class StoreManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "wallet-XXXXXX").string();
-        dir = mkdtemp(tmpl.data());
+        dir = testsupport::makeTempDir("wallet");
         Preferences::instance().open(dir / "prefs.json");
     }
     void TearDown() override {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/app/Log.h"
+#include "support/TempDir.h"
 
 using eng::Log;
 using eng::LogLevel;
@@ -19,8 +20,7 @@ namespace {
 struct TempDir {
     std::filesystem::path path;
     TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "logtest-XXXXXX").string();
-        path = mkdtemp(tmpl.data());
+        path = testsupport::makeTempDir("logtest");
     }
     ~TempDir() { std::filesystem::remove_all(path); }
 };

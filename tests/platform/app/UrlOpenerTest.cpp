@@ -11,6 +11,7 @@
 
 #include "platform/app/Log.h"
 #include "platform/app/UrlOpener.h"
+#include "support/TempDir.h"
 
 using eng::Log;
 using eng::LogLevel;
@@ -21,8 +22,7 @@ namespace {
 struct TempDir {
     std::filesystem::path path;
     TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "urltest-XXXXXX").string();
-        path = mkdtemp(tmpl.data());
+        path = testsupport::makeTempDir("urltest");
     }
     ~TempDir() { std::filesystem::remove_all(path); }
 };

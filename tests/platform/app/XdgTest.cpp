@@ -7,6 +7,7 @@
 
 #include "platform/app/Xdg.h"
 #include "platform/prefs/Preferences.h"
+#include "support/TempDir.h"
 
 using eng::Xdg;
 
@@ -50,8 +51,7 @@ TEST(Xdg, BaseDirectoriesFollowEnvironment) {
 }
 
 TEST(Xdg, EnsureDirectoryCreatesParentsAndExplainsFailure) {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "xdgtest-XXXXXX").string();
-    std::filesystem::path root = mkdtemp(tmpl.data());
+    std::filesystem::path root = testsupport::makeTempDir("xdgtest");
 
     auto nested = root / "a" / "b" / "c";
     EXPECT_EQ(Xdg::ensureDirectory(nested), "");

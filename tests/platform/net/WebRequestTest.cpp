@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "support/LocalServer.h"
+#include "support/TempDir.h"
 
 using testsupport::LocalServer;
 using testsupport::TestCertificates;
@@ -28,8 +29,7 @@ bool finishes(const std::shared_ptr<eng::WebRequest>& r, double seconds = 30) {
 class TempDir {
 public:
     TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "web-XXXXXX").string();
-        path = mkdtemp(tmpl.data());
+        path = testsupport::makeTempDir("web");
     }
     ~TempDir() { std::filesystem::remove_all(path); }
     std::filesystem::path path;

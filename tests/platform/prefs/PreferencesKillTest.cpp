@@ -11,6 +11,7 @@
 
 #include "platform/app/Log.h"
 #include "platform/prefs/Preferences.h"
+#include "support/TempDir.h"
 
 using eng::Preferences;
 namespace fs = std::filesystem;
@@ -61,8 +62,7 @@ int drainReports(int fd, int last, int timeoutMs) {
 }  // namespace
 
 TEST(PreferencesKill, KilledWriterNeverDamagesCommittedKeys) {
-    std::string tmpl = (fs::temp_directory_path() / "prefskill-XXXXXX").string();
-    fs::path dir = mkdtemp(tmpl.data());
+    fs::path dir = testsupport::makeTempDir("prefskill");
     fs::path file = dir / "prefs.json";
 
     unsigned seed = std::random_device{}();

@@ -16,6 +16,7 @@
 #include "platform/app/Log.h"
 #include "platform/prefs/AtomicFile.h"
 #include "platform/prefs/Preferences.h"
+#include "support/TempDir.h"
 
 using eng::Log;
 using eng::LogLevel;
@@ -27,8 +28,7 @@ namespace {
 class PreferencesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "prefstest-XXXXXX").string();
-        dir = mkdtemp(tmpl.data());
+        dir = testsupport::makeTempDir("prefstest");
         file = dir / "prefs.json";
     }
     void TearDown() override { fs::remove_all(dir); }
