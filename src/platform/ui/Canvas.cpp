@@ -42,6 +42,8 @@ float Canvas::scale() const {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
     // Blending in log space keeps the scale symmetric: half-way between 2x and 0.5x is 1x.
     float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    // A phone held upright: only following the width keeps the whole layout on screen.
+    if (screenH_ > screenW_) match = 0;
     float lw = std::log2(float(screenW_) / referenceResolution.x);
     float lh = std::log2(float(screenH_) / referenceResolution.y);
     return std::exp2(lw + (lh - lw) * match);

@@ -19,7 +19,9 @@ public:
     int32_t sortingOrder = 0;  // higher draws on top
     CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
     Vec2 referenceResolution = kDefaultReference;
-    float matchWidthOrHeight = 0;  // 0 follows the width, 1 the height, between blends the two
+    // 0 follows the width, 1 the height, between blends the two; a screen taller than
+    // wide always follows the width.
+    float matchWidthOrHeight = 0;
     float scaleFactor = 1;         // ConstantPixelSize only
 
     // Drawable size in pixels; the UI module sets it every frame.

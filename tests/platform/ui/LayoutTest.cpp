@@ -76,7 +76,10 @@ TEST_F(UiTest, ScaleBlendsWidthAndHeightInLogSpace) {
         {2560, 720, 0, CanvasScaleMode::ScaleWithScreenSize, 2.0f},
         {2560, 720, 1, CanvasScaleMode::ScaleWithScreenSize, 1.0f},
         {2560, 720, 0.5f, CanvasScaleMode::ScaleWithScreenSize, std::sqrt(2.0f)},
-        {640, 1440, 0.5f, CanvasScaleMode::ScaleWithScreenSize, 1.0f},
+        // Upright screens follow the width whatever the match, so the layout never overflows.
+        {640, 1440, 0.5f, CanvasScaleMode::ScaleWithScreenSize, 0.5f},
+        {390, 844, 1, CanvasScaleMode::ScaleWithScreenSize, 390.0f / 1280.0f},
+        {720, 720, 1, CanvasScaleMode::ScaleWithScreenSize, 1.0f},
         {800, 600, 0.5f, CanvasScaleMode::ConstantPixelSize, 2.0f},
     };
     c->scaleFactor = 2;
