@@ -71,3 +71,5 @@ foreach(script ${WEB_SCRIPTS})
   target_link_options(truckgame PRIVATE "--pre-js=${script}")
   set_property(TARGET truckgame APPEND PROPERTY LINK_DEPENDS "${script}")
 endforeach()
+
+add_subdirectory(tests/web/adapters)

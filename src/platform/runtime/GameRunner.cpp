@@ -149,6 +149,7 @@ bool GameRunner::frame() {
     firstFrame_.frameStarting();
     world.step(dt);
     firstFrame_.frameDone();
+    frameTimes_.add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - now).count());
     if (AppServices::instance().quitRequested()) return false;
     if (frameHook_ && !frameHook_(world)) return false;
     return true;
@@ -156,6 +157,7 @@ bool GameRunner::frame() {
 
 int GameRunner::finish() {
     int code = exitCode_;
+    Log::info("frames: " + frameTimes_.summary());
     session_->modules.finish(session_->world, cli_);
     WebRequest::cancelAll();
     // One last try even when the latest change already failed: the disk may have room again.

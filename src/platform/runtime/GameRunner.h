@@ -11,6 +11,7 @@
 
 #include "platform/app/CommandLine.h"
 #include "platform/runtime/FirstFrameLog.h"
+#include "platform/runtime/FrameTimes.h"
 
 namespace eng {
 
@@ -67,6 +68,7 @@ private:
     int frameCount_ = 0;
     int maxFrames_ = -1;
     std::chrono::steady_clock::time_point lastFrame_;
+    FrameTimes frameTimes_;
 };
 
 }  // namespace eng
