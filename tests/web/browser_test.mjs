@@ -63,7 +63,7 @@ function uiPoint(sceneFile, name, view) {
 // --- timing hooks placed in the page before the game's script runs: the first draw,
 // each frame's start and how long the game's own frame callback worked ---
 function pageProbe() {
-  const probe = { firstDraw: 0, frames: [], work: [] };
+  const probe = { firstDraw: 0, frames: [], work: [], frameCalls: 0 };
   window.__probe = probe;
   const proto = WebGL2RenderingContext.prototype;
   for (const name of ['drawElements', 'drawArrays']) {
@@ -85,6 +85,7 @@ function pageProbe() {
   window.requestAnimationFrame = (callback) => request((t) => {
     const begin = performance.now();
     callback(t);
+    probe.frameCalls++;
     keep(probe.work, performance.now() - begin);
   });
   request(tick);
@@ -97,6 +98,10 @@ class GamePage extends PageLog {
     console.log('browser test: screenshot ' + file);
   }
   async tap(point) { await this.page.touchscreen.tap(point.x, point.y); }
+  async frames(count) {
+    const from = await this.page.evaluate(() => window.__probe.frameCalls);
+    await this.page.waitForFunction((n) => window.__probe.frameCalls >= n, from + count, { timeout: 600000, polling: 500 });
+  }
   // Over the next `seconds`: the time between frames and the game's work in each (ms).
   async frameTimes(seconds) {
     const from = await this.page.evaluate(() => [window.__probe.frames.length, window.__probe.work.length]);
@@ -164,7 +169,8 @@ try {
   await game.waitFor(/scene loaded: theme_/, 180, mark);
   // The driving HUD opens once the crane has loaded the truck.
   await game.waitFor(/menu: IngameUI opens/, 120, mark);
-  await game.page.waitForTimeout(10000);
+  // The autopilot's clock is one 60 Hz step a frame: 20 s of driving puts the truck on the road.
+  await game.frames(20 * 60);
   await game.shot('drive-390x844');
   figures.driving = await game.frameTimes(5);
   await game.page.setViewportSize(LANDSCAPE);
@@ -191,6 +197,8 @@ try {
 }
 
 figures.bytes = server.bytes;
+// The game's own account of each scene's wait, from the start of its load to its first frame.
+if (game) figures.sceneFirstFrames = game.lines.filter((l) => /first frame: /.test(l)).map((l) => l.replace(/^.*first frame: /, ''));
 fs.writeFileSync(path.join(outDir, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
 console.log('browser test: figures ' + JSON.stringify(figures));
 if (!process.exitCode) console.log('browser test: ok');

@@ -29,6 +29,7 @@ var truckgameFetch = {
         stop(tooLarge);
         throw new Error(tooLarge);
       }
+      if (!response.body) return;  // nothing came with it (a 204, say)
       var reader = response.body.getReader();
       var parts = [];
       var size = 0;
