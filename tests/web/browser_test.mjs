@@ -30,7 +30,8 @@ function fail(message) {
 }
 
 // --- where the game's canvases put a centred element, from the scene file itself ---
-// Canvases scale a 1280x720 reference, halfway between matching width and height.
+// As the engine scales a canvas: its reference size, blending width and height by its
+// match in log space, following the width alone on a screen taller than wide.
 function findNode(nodes, name, chain = []) {
   for (const n of nodes || []) {
     const here = [...chain, n];
@@ -44,8 +45,9 @@ function uiPoint(sceneFile, name, view) {
   const scene = JSON.parse(fs.readFileSync(path.join(assetDir, 'scenes', sceneFile), 'utf8'));
   const chain = findNode(scene.objects, name);
   if (!chain) fail(`no object "${name}" in ${sceneFile}`);
-  let x = 0, y = 0;
+  let x = 0, y = 0, canvas = null;
   for (const node of chain) {
+    canvas = canvas || (node.components || []).find((c) => c.type === 'Canvas');
     const rect = (node.components || []).find((c) => c.type === 'RectTransform');
     if (!rect) continue;
     const is = (k, v) => !rect[k] || (rect[k][0] === v && rect[k][1] === v);
@@ -56,7 +58,11 @@ function uiPoint(sceneFile, name, view) {
     x += (rect.anchoredPosition || [0, 0])[0];
     y += (rect.anchoredPosition || [0, 0])[1];
   }
-  const scale = Math.sqrt((view.width / 1280) * (view.height / 720));
+  if (!canvas || !canvas.referenceResolution) fail(`${sceneFile}: "${name}" is on no canvas with a reference size`);
+  const [refW, refH] = canvas.referenceResolution;
+  const match = view.height > view.width ? 0 : Math.min(Math.max(canvas.matchWidthOrHeight ?? 0, 0), 1);
+  const lw = Math.log2(view.width / refW), lh = Math.log2(view.height / refH);
+  const scale = 2 ** (lw + (lh - lw) * match);
   return { x: view.width / 2 + x * scale, y: view.height / 2 - y * scale };
 }
 
