@@ -74,10 +74,10 @@ export class PageLog {
     const old = this.lines.slice(since).find((l) => re.test(l));
     if (old) return Promise.resolve(old);
     return new Promise((resolve, reject) => {
-      const w = { re, resolve };
+      // Cleared once the line comes: a pending timer would keep node running to its end.
+      const w = { re, resolve: (line) => { clearTimeout(w.timer); resolve(line); } };
       this.waiters.push(w);
-      setTimeout(() => {
-        if (!this.waiters.includes(w)) return;
+      w.timer = setTimeout(() => {
         this.waiters = this.waiters.filter((x) => x !== w);
         reject(new Error(`no line matching ${re} within ${seconds} s; last lines:\n  ` +
                          this.lines.slice(-25).join('\n  ')));
