@@ -92,10 +92,10 @@ protected:
     // what was heard (1: exactly). Compared as differences of neighbouring samples,
     // so the bass that all music shares does not make any two pieces look alike.
     static double matches(const Signal& heard, const std::string& clipPath) {
-        SDL_AudioSpec spec;
+        SDL_AudioSpec format;
         Uint8* buf = nullptr;
         Uint32 len = 0;
-        if (!SDL_LoadWAV((std::string(TRUCKGAME_ASSET_DIR) + "/" + clipPath).c_str(), &spec, &buf, &len)) return -1;
+        if (!SDL_LoadWAV((std::string(TRUCKGAME_ASSET_DIR) + "/" + clipPath).c_str(), &format, &buf, &len)) return -1;
         // The clips are 22050 Hz mono: pairs of samples.
         Signal clip;
         const auto* samples = reinterpret_cast<const int16_t*>(buf);

@@ -85,13 +85,13 @@ std::vector<unsigned char> build(const Layout& l) {
 
 // The length the full decode gives, worked out as the device does it; nothing when it fails.
 std::optional<double> decodedSeconds(const std::string& path) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* buf = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &buf, &bytes)) return std::nullopt;
+    if (!SDL_LoadWAV(path.c_str(), &format, &buf, &bytes)) return std::nullopt;
     SDL_FreeWAV(buf);
-    double frameBytes = spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8.0);
-    return bytes / frameBytes / spec.freq;
+    double frameBytes = format.channels * (SDL_AUDIO_BITSIZE(format.format) / 8.0);
+    return bytes / frameBytes / format.freq;
 }
 
 class WavHeaderTest : public ::testing::Test {
